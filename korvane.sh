@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Korvane setup and run script.
+#   ./korvane.sh run    install what is missing, build, run the desktop program (or korvane-cli
+#                       on the default sail into out/ when there is no display)
+#   ./korvane.sh test   install what is missing, build the test build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Debian packages the build, the tests and the file checks use.
+PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+  libbenchmark-dev fonts-dejavu-core python3 python3-ezdxf poppler-utils view3dscene xvfb xauth
+  clang libclang-rt-14-dev)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "${1:-run}" in
+  run)
+    install_missing
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "$jobs"
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec build/release/korvane
+    else
+      QT_QPA_PLATFORM=offscreen exec build/release/korvane-cli --out out
+    fi
+    ;;
+  test)
+    install_missing
+    cmake --preset test >/dev/null
+    cmake --build --preset test -j "$jobs"
+    ctest --preset test -j "$jobs"
+    ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac

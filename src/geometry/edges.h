@@ -1,0 +1,30 @@
+// Corners of the flat sail and its four rounded edges.
+#pragma once
+
+#include "model/sail_design.h"
+
+namespace korvane::geometry {
+
+struct TriangleAngleSet {
+  double A, B, C;  // opposite sides a, b, c
+};
+TriangleAngleSet TriangleAngles(double a, double b, double c);
+
+// Places clew and peak and derives foot slope, leech lean and leech length.
+// Returns true when it replaced the gaff by the 5 mm dummy of a three-sided sail.
+bool ComputeCorners(SailDesign& d);
+
+struct RoundCoefficients {
+  double c, b, a;
+};
+// p: round position as a fraction; clamped into 0.3..0.7 in place.
+RoundCoefficients EdgeRoundCoefficients(double& p);
+
+// Each routine takes a point of the straight edge in x, y and the direction dir (radians from +X)
+// of a line through it, and returns in x, y where that line meets the rounded edge.
+void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir);
+void FootEdgePoint(SailDesign& d, double& x, double& y, double dir);  // sets FootRoundPos = 50
+void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir);
+void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir);  // sets GaffRoundPos = 50
+
+}  // namespace korvane::geometry

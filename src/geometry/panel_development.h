@@ -1,0 +1,12 @@
+// Develops the strip of surface between two seam lines into a flat cloth panel.
+#pragma once
+
+#include "model/sail_design.h"
+
+namespace korvane::geometry {
+
+// Develops panel k (lines k and k + 1) and, when k > 0, finishes panel k - 1.
+// Called for k = 0 .. PanelCount - 1 in ascending order after the grid is built.
+void DevelopPanel(SailDesign& d, int16& k);
+
+}  // namespace korvane::geometry

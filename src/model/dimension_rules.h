@@ -1,0 +1,39 @@
+// The rules applied to the entered dimensions, and the derived values of the sail.
+#pragma once
+
+#include "model/dimensions_form.h"
+#include "model/sail_design.h"
+#include "platform/notifier.h"
+
+namespace korvane {
+
+enum class Edge { Luff, Leech, Foot, Gaff };
+
+// Everything a rule works on: the record, the dialog's boxes and the user channel.
+struct RuleContext {
+  SailDesign& d;
+  DimensionsForm& form;
+  Notifier& notifier;
+};
+
+void ConfirmSailName(RuleContext& c);
+void ConfirmLuff(RuleContext& c);
+void ConfirmFoot(RuleContext& c);
+void ConfirmDiagonal(RuleContext& c);
+void ConfirmGaff(RuleContext& c);
+void ConfirmGaffAngle(RuleContext& c);
+void ConfirmRound(RuleContext& c, Edge edge);
+void ConfirmRoundPos(RuleContext& c, Edge edge);  // luff or leech
+void ConfirmDepth(RuleContext& c, int i);
+void DepthRules(SailDesign& d);
+void DeriveSail(RuleContext& c);
+void RoundLimits(RuleContext& c);
+void ClothLimits(SailDesign& d);
+
+// The dialog's fill and read operations, on the form.
+void FillDimensionsDialog(SailDesign& d, DimensionsForm& form);
+void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form);
+// Selecting cut option button i (its click event): CutIndex and CutType.
+void SelectCut(SailDesign& d, DimensionsForm& form, int i);
+
+}  // namespace korvane

@@ -1,0 +1,104 @@
+// The design record: everything known about the one sail the program works on.
+// One instance lives for the whole run, owned by the program entry and passed by reference.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/bounded_array.h"
+
+namespace korvane {
+
+using int16 = std::int16_t;
+
+// Booleans held as int16, -1 for true and 0 for false.
+inline constexpr int16 kTrue = -1;
+inline constexpr int16 kFalse = 0;
+
+struct SailDesign {
+  SailDesign() = default;
+  SailDesign(const SailDesign&) = delete;  // the record is passed around, never copied
+  SailDesign& operator=(const SailDesign&) = delete;
+
+  // Identity and cut.
+  std::string SailName;
+  std::string CutType;
+  int16 CutIndex = 0;
+  std::string VerticalName;
+  std::string CoupeName;
+
+  // Entered dimensions (mm, radians).
+  double LuffLength = 0;
+  double LuffRake = 0;
+  double FootLength = 0;
+  double DiagLength = 0;
+  double GaffLength = 0;
+  double GaffAngle = 0;
+  double Twist = 0;
+
+  // Derived geometry.
+  double ClewX = 0, ClewY = 0, ClewZ = 0;
+  double PeakX = 0, PeakY = 0, PeakZ = 0;
+  double LeechLength = 0;
+  double LeechAngle = 0;
+  double FootAngle = 0;
+  double SailArea = 0;  // m2
+
+  // Edge rounds.
+  double LuffRound = 0;
+  int16 LuffRoundPos = 0;
+  double LeechRound = 0;
+  int16 LeechRoundPos = 0;
+  double FootRound = 0;
+  int16 FootRoundPos = 0;
+  int16 GaffRound = 0;
+  int16 GaffRoundPos = 0;
+
+  // Mould: index 0 foot, 1 middle, 2 top.
+  Array1<double, 0, 2> Depth;
+  Array1<double, 0, 2> LuffShape;
+  Array1<double, 0, 2> LeechShape;
+  double DepthPos = 0;
+
+  // Cloth.
+  int16 ClothWidth = 0;
+  int16 SeamWidth = 0;
+
+  // Panel layout and development results.
+  int16 PanelCount = 0;
+  Array1<double, 0, 91> PanelTaper;
+  Array2<double, 0, 91, -1, 42> SurfX;  // SurfX(i, -1) holds the end flag of line i
+  Array2<double, 0, 91, 0, 42> SurfY;
+  Array2<double, 0, 91, 0, 42> SurfZ;
+  Array1<double, 0, 42> WorkLowerX, WorkLowerY, WorkUpperX, WorkUpperY;
+  Array2<double, 0, 90, 0, 42> LowerLineX, LowerLineY;
+  Array2<double, 0, 90, 0, 42> GuideLineX, GuideLineY;
+  Array2<double, 0, 90, 0, 42> UpperLineX, UpperLineY;
+
+  // Corner patches: corner 0 clew, 1 tack, 2 head, 3 peak; ply 0 large, 1 small.
+  Array1<int16, 0, 3> PatchHeightPct;
+  Array1<int16, 0, 3> PatchWidthPct;
+  Array3<double, 0, 1, 0, 3, 0, 6> PatchX, PatchY, PatchZ;
+  int16 ShortGaff = 0;
+
+  // View state.
+  int16 Language = 0;  // 0 French, 1 English
+  int16 PanelsDeveloped = kFalse;
+  int16 ViewMode = 0;
+  double ViewOriginX = 0, ViewOriginY = 0, ViewScale = 0;
+  double DevelopOriginX = 0, DevelopOriginY = 0;
+};
+
+// The end flag of seam line i, kept in SurfX(i, -1): 0 foot, 1 luff, 2 gaff.
+inline double& EndFlag(SailDesign& d, int i) { return d.SurfX(i, -1); }
+inline double EndFlag(const SailDesign& d, int i) { return d.SurfX(i, -1); }
+
+// Puts the default sail into the record; touches nothing but the fields that have a default.
+void NewSailDefaults(SailDesign& d);
+
+inline constexpr const char* kProgramTitle = "Korvane 2000  Demo";
+inline constexpr const char* kVersionDate = " 25 June 2000 ";
+inline constexpr double kDegPerRad = 57.2957795130823;
+inline constexpr double kPi = 3.14159265358979;
+
+}  // namespace korvane
