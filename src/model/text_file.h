@@ -1,0 +1,35 @@
+// Text files of the program: the line reader of every file reader, and the one helper through
+// which every writer puts a file on disk.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "platform/notifier.h"
+
+namespace korvane {
+
+inline constexpr const char* kAccessErrorMessage = "Trying to write over a Read Only File or an invalid Path";
+
+enum class WriteStatus { Ok, AccessError, Failed };
+struct WriteResult {
+  WriteStatus status = WriteStatus::Ok;
+  std::string description;  // the system's description of a failure
+};
+
+// Puts content (already holding its CR LF line ends) at path. A read-only target, a folder or an
+// invalid path is refused first (AccessError); otherwise the text goes to a file beside the target
+// that is renamed into place, so a failure never leaves a truncated or half-replaced file.
+WriteResult CommitTextFile(const std::string& path, std::string_view content);
+
+// CommitTextFile, and on failure one message box with the given title: kAccessErrorMessage for
+// an access error, the system's description otherwise. True when the file was written.
+bool CommitTextFileOrReport(const std::string& path, std::string_view content, const std::string& title,
+                            Notifier& notifier);
+
+// The next line of a text input: LF ends it, every character below code 32 is dropped, every ","
+// becomes "."; at the end of the input an empty text.
+std::string ReadTextLine(std::istream& in);
+
+}  // namespace korvane
