@@ -33,8 +33,13 @@ std::string FormatPattern(double v, std::string_view pattern);
 
 // Leading-number value: blanks skipped wherever they occur, an optional sign, digits with at most
 // one ".", an optional exponent ("E" or "D", either case, optional sign and digits); reading stops
-// at the first character that does not fit. A text without a number gives 0.
+// at the first character that does not fit. A text without a number gives 0. A number beyond the
+// range of a double gives the largest finite double of its sign (never inf, never NaN); one too
+// small gives 0.
 double LeadingNumberValue(std::string_view text);
+// As LeadingNumberValue, but nullopt for a number beyond the range of a double (the readers report
+// it as an overflow).
+std::optional<double> CheckedLeadingNumberValue(std::string_view text);
 
 // Every "," and ";" replaced by "." in place.
 void NormalizeDecimal(std::string& text);
