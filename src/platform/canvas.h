@@ -2,7 +2,9 @@
 // Coordinates are in the user scale set by SetScale (display units); sizes in window units (twips).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace korvane {
@@ -61,6 +63,74 @@ class Canvas {
 
   // Shows what has been drawn since the last refresh.
   virtual void Refresh() = 0;
+};
+
+// Display positions reach the drawing primitives in single precision, as the windows always drew
+// them. A position that is not a finite single-precision number is never passed on: it breaks the
+// polyline (the next good point starts a new one) instead of drawing through it.
+class DisplayPen {
+ public:
+  explicit DisplayPen(Canvas& canvas) : c_(canvas) {}
+
+  // v rounded to single precision; false when that is not a finite number.
+  static bool Single(double v, double& out) {
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<double>(static_cast<float>(v));
+    return true;
+  }
+
+  void MoveTo(double x, double y) {
+    has_ = Single(x, x_) && Single(y, y_);
+    if (has_) c_.MoveTo(x_, y_);
+  }
+  // A segment from the last point in the fore colour, or the colour given.
+  void LineTo(double x, double y) { Segment(x, y, false, 0); }
+  void LineTo(double x, double y, Colour c) { Segment(x, y, true, c); }
+  void Point(double x, double y) { PointImpl(x, y, false, 0); }
+  void Point(double x, double y, Colour c) { PointImpl(x, y, true, c); }
+  // A circle about (x, y); the polyline goes on from its centre.
+  void Circle(double x, double y, double r) {
+    double sx, sy, sr;
+    has_ = Single(x, sx) && Single(y, sy) && Single(r, sr);
+    if (!has_) return;
+    x_ = sx;
+    y_ = sy;
+    c_.Circle(sx, sy, sr);
+  }
+  // Whether the last point given was drawable (a text may be printed there).
+  bool AtPoint() const { return has_; }
+
+ private:
+  void Segment(double x, double y, bool given, Colour c) {
+    double sx, sy;
+    if (!(Single(x, sx) && Single(y, sy))) {
+      has_ = false;
+      return;
+    }
+    if (!has_) {
+      c_.MoveTo(sx, sy);
+    } else if (given) {
+      c_.Line(x_, y_, sx, sy, c);
+    } else {
+      c_.Line(x_, y_, sx, sy);
+    }
+    x_ = sx;
+    y_ = sy;
+    has_ = true;
+  }
+  void PointImpl(double x, double y, bool given, Colour c) {
+    has_ = Single(x, x_) && Single(y, y_);
+    if (!has_) return;
+    if (given) {
+      c_.Point(x_, y_, c);
+    } else {
+      c_.Point(x_, y_);
+    }
+  }
+
+  Canvas& c_;
+  double x_ = 0, y_ = 0;
+  bool has_ = false;
 };
 
 }  // namespace korvane
