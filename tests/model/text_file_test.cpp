@@ -1,0 +1,181 @@
+// Committing text files (refusals, replacing, failures) and reading their lines.
+#include "model/text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/recording_notifier.h"
+
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#define KORVANE_HAVE_RLIMIT 1
+#endif
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() /
+        ("korvane_text_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Put(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    return names;
+  }
+  fs::path dir_;
+};
+
+TEST_F(TextFileTest, WritesANewFileAndReplacesAnOldOneLeavingNoTemporaryFile) {
+  const fs::path p = dir_ / "sail.kv3";
+  EXPECT_EQ(CommitTextFile(p.string(), "one\r\ntwo\r\n").status, WriteStatus::Ok);
+  EXPECT_EQ(Slurp(p), "one\r\ntwo\r\n");
+  EXPECT_EQ(CommitTextFile(p.string(), "three\r\n").status, WriteStatus::Ok);
+  EXPECT_EQ(Slurp(p), "three\r\n");
+  EXPECT_EQ(CommitTextFile(p.string(), "").status, WriteStatus::Ok);
+  EXPECT_EQ(Slurp(p), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"sail.kv3"});
+}
+
+TEST_F(TextFileTest, ReplacingKeepsThePermissionsOfTheOldFile) {
+  const fs::path p = dir_ / "sail.kv3";
+  Put(p, "old");
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(CommitTextFile(p.string(), "new").status, WriteStatus::Ok);
+  EXPECT_EQ(fs::status(p).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(TextFileTest, RefusesReadOnlyFilesFoldersAndInvalidPaths) {
+  const fs::path readOnly = dir_ / "locked.kv3";
+  Put(readOnly, "keep me");
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_directories(dir_ / "folder.kv3");
+  const std::string cases[] = {
+      readOnly.string(),
+      (dir_ / "folder.kv3").string(),
+      (dir_ / "no such folder" / "sail.kv3").string(),
+      (dir_ / "locked.kv3" / "sail.kv3").string(),  // a file used as a folder
+      (dir_ / "sail.kv3/").string(),
+      "",
+  };
+  for (const std::string& path : cases) {
+    const WriteResult r = CommitTextFile(path, "new\r\n");
+    EXPECT_EQ(r.status, WriteStatus::AccessError) << path;
+    EXPECT_EQ(r.description, kAccessErrorMessage) << path;
+  }
+  EXPECT_EQ(Slurp(readOnly), "keep me");
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.kv3"));
+  EXPECT_EQ(Entries().size(), 2u);
+}
+
+TEST_F(TextFileTest, WritesThroughASymbolicLink) {
+  const fs::path real = dir_ / "real.kv3", link = dir_ / "link.kv3";
+  Put(real, "old");
+  fs::create_symlink(real, link);
+  ASSERT_EQ(CommitTextFile(link.string(), "new").status, WriteStatus::Ok);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(real), "new");
+}
+
+#ifdef KORVANE_HAVE_RLIMIT
+// A file-size limit makes the write fail half way, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(TextFileTest, AFailedWriteLeavesThePreviousFileWholeAndReportsTheSystemDescription) {
+  const fs::path p = dir_ / "sail.kv3";
+  Put(p, "the previous design\r\n");
+  RecordingNotifier n;
+  bool ok = true;
+  {
+    FileSizeLimit limit(4096);
+    ok = CommitTextFileOrReport(p.string(), std::string(100000, 'x'), "Title", n);
+  }
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Slurp(p), "the previous design\r\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"sail.kv3"});
+  ASSERT_EQ(n.messages.size(), 1u);
+  EXPECT_EQ(n.messages[0].title, "Title");
+  EXPECT_NE(n.messages[0].text, kAccessErrorMessage);
+  EXPECT_FALSE(n.messages[0].text.empty());
+}
+#endif
+
+TEST_F(TextFileTest, ReportsAnAccessErrorWithItsMessageOnce) {
+  RecordingNotifier n;
+  EXPECT_FALSE(CommitTextFileOrReport(dir_.string(), "x", "Korvane 2000  Demo : Writing eData2", n));
+  ASSERT_EQ(n.messages.size(), 1u);
+  EXPECT_EQ(n.messages[0].text, "Trying to write over a Read Only File or an invalid Path");
+  EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo : Writing eData2");
+  EXPECT_TRUE(CommitTextFileOrReport((dir_ / "a.txt").string(), "x", "t", n));
+  EXPECT_EQ(n.messages.size(), 1u);
+}
+
+TEST(ReadTextLine, CleansEachLine) {
+  std::istringstream in(
+      "Korvane\r\nLF only\n3,5\r\na\tb\x01"
+      "c\x7f\n\n\xe9t\xe9\r\nlast");
+  const char* expected[] = {"Korvane", "LF only", "3.5", "abc\x7f", "", "\xe9t\xe9", "last", "", ""};
+  for (const char* e : expected) EXPECT_EQ(ReadTextLine(in), e);
+}
+
+TEST(ReadTextLine, ReadsBinaryAndHugeLinesWithoutTrouble) {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  std::istringstream in(bytes + std::string(1 << 20, 'x'));
+  EXPECT_EQ(ReadTextLine(in), "");  // codes 0 to 9, all control characters
+  const std::string second = ReadTextLine(in);
+  EXPECT_EQ(second.size(), 224u + (1u << 20));  // codes 32 to 255 and the x's
+  EXPECT_EQ(second.find(','), std::string::npos);
+  EXPECT_EQ(ReadTextLine(in), "");
+}
+
+}  // namespace
+}  // namespace korvane
