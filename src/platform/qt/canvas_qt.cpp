@@ -1,0 +1,280 @@
+// Qt drawing area: every primitive paints into the backing image in the user scale; Refresh shows it.
+#include "platform/qt/canvas_qt.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace korvane {
+
+namespace {
+
+constexpr int kDotsPerMeter96Dpi = 3780;
+const QColor kBackground(255, 255, 255);
+
+QImage BlankImage(int width, int height) {
+  QImage img(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  // The fonts are sized as on a 96 dpi screen whatever the platform reports.
+  img.setDotsPerMeterX(kDotsPerMeter96Dpi);
+  img.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  img.fill(kBackground);
+  return img;
+}
+
+}  // namespace
+
+CanvasQt::CanvasQt(int pixelWidth, int pixelHeight) : image_(BlankImage(pixelWidth, pixelHeight)) {
+  font_ = QFont(QStringLiteral("MS Sans Serif"), 8);
+  font_.setStyleHint(QFont::SansSerif);
+  right_ = Width();
+  bottom_ = Height();
+}
+
+CanvasQt::~CanvasQt() {
+  EndPainting();
+}
+
+QPainter& CanvasQt::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);  // XOR must hit the same pixels twice
+    painter_->setFont(font_);
+    painter_->setCompositionMode(xor_ ? QPainter::RasterOp_SourceXorDestination
+                                      : QPainter::CompositionMode_SourceOver);
+  }
+  return *painter_;
+}
+
+void CanvasQt::EndPainting() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+const QImage& CanvasQt::Image() {
+  EndPainting();
+  return image_;
+}
+
+void CanvasQt::ResizePixels(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == image_.width() && height == image_.height()) return;
+  EndPainting();
+  QImage next = BlankImage(width, height);
+  {
+    QPainter p(&next);
+    p.drawImage(0, 0, image_);
+  }
+  image_ = std::move(next);
+  if (!scaleSet_) {
+    right_ = Width();
+    bottom_ = Height();
+  }
+}
+
+double CanvasQt::UnitsPerPixelX() const {
+  return (right_ - left_) / image_.width();
+}
+double CanvasQt::UnitsPerPixelY() const {
+  return (bottom_ - top_) / image_.height();
+}
+
+QPointF CanvasQt::ToPixel(double x, double y) const {
+  const double sx = UnitsPerPixelX(), sy = UnitsPerPixelY();
+  const double px = sx != 0 ? (x - left_) / sx : 0;
+  const double py = sy != 0 ? (y - top_) / sy : 0;
+  // Far-off points (a big zoom) are clamped to what the raster engine can take without overflow.
+  constexpr double kLimit = 1e6;
+  return {std::clamp(px, -kLimit, kLimit), std::clamp(py, -kLimit, kLimit)};
+}
+
+void CanvasQt::ToDisplay(double px, double py, double& x, double& y) const {
+  x = left_ + px * UnitsPerPixelX();
+  y = top_ + py * UnitsPerPixelY();
+}
+
+void CanvasQt::SetScale(double left, double top, double right, double bottom) {
+  // A degenerate scale would divide by zero on every primitive; keep the one in force.
+  if (!(std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom)) ||
+      left == right || top == bottom)
+    return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  scaleSet_ = true;
+}
+
+void CanvasQt::Clear() {
+  EndPainting();
+  image_.fill(kBackground);
+  curX_ = left_;
+  curY_ = top_;
+}
+
+void CanvasQt::SetForeColour(Colour c) {
+  fore_ = c;
+}
+void CanvasQt::SetLineStyle(LineStyle s) {
+  style_ = s;
+}
+void CanvasQt::SetLineWidth(int w) {
+  lineWidth_ = std::max(1, w);
+}
+
+void CanvasQt::SetXorMode(bool on) {
+  xor_ = on;
+  if (painter_)
+    painter_->setCompositionMode(on ? QPainter::RasterOp_SourceXorDestination
+                                    : QPainter::CompositionMode_SourceOver);
+}
+
+void CanvasQt::ApplyPen(QPainter& p, Colour c) const {
+  QPen pen(ToQColor(c));
+  // Width 1 is the cosmetic one-pixel pen; wider pens are in pixels as the windows drew them.
+  pen.setWidth(lineWidth_ <= 1 ? 0 : lineWidth_);
+  switch (style_) {
+    case LineStyle::Dash:
+      pen.setStyle(Qt::DashLine);
+      break;
+    case LineStyle::Dot:
+      pen.setStyle(Qt::DotLine);
+      break;
+    case LineStyle::Solid:
+      pen.setStyle(Qt::SolidLine);
+      break;
+  }
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+}
+
+void CanvasQt::MoveTo(double x, double y) {
+  curX_ = x;
+  curY_ = y;
+}
+
+void CanvasQt::Point(double x, double y, Colour c) {
+  QPainter& p = Painter();
+  ApplyPen(p, c);
+  p.drawPoint(ToPixel(x, y));
+  curX_ = x;
+  curY_ = y;
+}
+
+void CanvasQt::Line(double x1, double y1, double x2, double y2, Colour c) {
+  QPainter& p = Painter();
+  ApplyPen(p, c);
+  p.drawLine(ToPixel(x1, y1), ToPixel(x2, y2));
+  curX_ = x2;
+  curY_ = y2;
+}
+
+void CanvasQt::Box(double x1, double y1, double x2, double y2, Colour c, bool filled) {
+  QPainter& p = Painter();
+  const QRectF r = QRectF(ToPixel(x1, y1), ToPixel(x2, y2)).normalized();
+  if (filled) {
+    p.fillRect(r, ToQColor(c));
+  } else {
+    ApplyPen(p, c);
+    p.drawRect(r);
+  }
+  curX_ = x2;
+  curY_ = y2;
+}
+
+void CanvasQt::Circle(double x, double y, double r) {
+  QPainter& p = Painter();
+  ApplyPen(p, fore_);
+  const double sx = std::fabs(UnitsPerPixelX());
+  const double rp = sx > 0 ? std::fabs(r) / sx : 0;
+  p.drawEllipse(ToPixel(x, y), rp, rp);
+  curX_ = x;
+  curY_ = y;
+}
+
+void CanvasQt::Print(const std::string& text, bool endLine) {
+  QPainter& p = Painter();
+  const QString s = QString::fromStdString(text);
+  const QFontMetricsF fm(font_, &image_);
+  p.setPen(ToQColor(fore_));
+  // The current position is the top-left corner of the text.
+  const QPointF at = ToPixel(curX_, curY_);
+  p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
+  if (endLine) {
+    double x, y;
+    ToDisplay(0, at.y() + fm.height(), x, y);
+    curX_ = left_;
+    curY_ = y;
+  } else {
+    curX_ += fm.horizontalAdvance(s) * UnitsPerPixelX();
+  }
+}
+
+double CanvasQt::TextWidth(const std::string& text) const {
+  const QFontMetricsF fm(font_, &image_);
+  return fm.horizontalAdvance(QString::fromStdString(text)) * std::fabs(UnitsPerPixelX());
+}
+
+double CanvasQt::TextHeight(const std::string&) const {
+  const QFontMetricsF fm(font_, &image_);
+  return fm.height() * std::fabs(UnitsPerPixelY());
+}
+
+void CanvasQt::Refresh() {
+  EndPainting();
+  if (view_) view_->update();
+}
+
+// ---- CanvasWidget ----
+
+CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
+  canvas_.SetView(this);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(false);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.drawImage(e->rect(), canvas_.Image(), e->rect());
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* e) {
+  canvas_.ResizePixels(e->size().width(), e->size().height());
+  QWidget::resizeEvent(e);
+}
+
+namespace {
+int ButtonCode(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return 1;
+  if (b == Qt::RightButton) return 2;
+  if (b == Qt::MiddleButton) return 4;
+  return 0;
+}
+int ButtonsCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+}  // namespace
+
+void CanvasWidget::mousePressEvent(QMouseEvent* e) {
+  double x, y;
+  canvas_.ToDisplay(e->position().x(), e->position().y(), x, y);
+  emit MouseDown(ButtonCode(e->button()), x, y);
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
+  double x, y;
+  canvas_.ToDisplay(e->position().x(), e->position().y(), x, y);
+  emit MouseMove(ButtonsCode(e->buttons()), x, y);
+}
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
+  double x, y;
+  canvas_.ToDisplay(e->position().x(), e->position().y(), x, y);
+  emit MouseUp(ButtonCode(e->button()), x, y);
+}
+
+}  // namespace korvane
