@@ -1,0 +1,203 @@
+// The mould: depth of the sail out of its plane at any plan point (twist plus camber).
+//
+// A section runs parallel to the straight foot from a luff end (luff, gaff or the foot round near
+// the tack) to a leech end (leech, or the foot round near the clew). The depth of a point is the
+// twist of those two ends interpolated along the chord plus the camber of the section profile.
+#include "geometry/mould.h"
+
+#include <cmath>
+
+#include "geometry/edges.h"
+
+namespace korvane::geometry {
+namespace {
+
+double Clamp01(double v) {
+  if (v < 0) return 0;
+  if (v > 1) return 1;
+  return v;
+}
+
+// Interpolated shape factor: linear from the foot to the height of greatest depth, then to the top.
+double ShapeAt(const Array1<double, 0, 2>& shape, double m, double& h) {
+  if (h < 0) {
+    h = 0;
+  } else if (h > 1) {
+    h = 1;
+  }
+  if (h <= m) {
+    // With the greatest depth at the foot itself (m = 0) only h = 0 reaches here: the foot factor.
+    if (m <= 0) return shape(0);
+    return shape(0) + h * (shape(1) - shape(0)) / m;
+  }
+  return shape(1) + (h - m) * (shape(2) - shape(1)) / (1 - m);
+}
+
+// Ten halvings between the two bounds for where the foot round lies |cos(FootAngle) y0| below the
+// straight foot; `outer` is the bound at the corner (tack or clew), where the round is zero.
+double FootRoundSearch(SailDesign& d, double outer, double inner, double y0) {
+  d.FootRoundPos = 50;
+  double p = 0.5;
+  const RoundCoefficients k = EdgeRoundCoefficients(p);
+  const double below = std::abs(std::cos(d.FootAngle) * y0);
+  double mid = 0;
+  for (int i = 0; i < 10; ++i) {
+    mid = (outer + inner) / 2;
+    const double u = mid / d.ClewX - d.FootRoundPos / 100.0;
+    const double r = d.FootRound * (k.a * u * u * u + k.b * u * u + k.c);
+    if (below > r) {
+      outer = mid;
+    } else {
+      inner = mid;
+    }
+  }
+  return mid;
+}
+
+}  // namespace
+
+double DepthAt(const SailDesign& d, double h) {
+  const double d0 = d.Depth(0), d1 = d.Depth(1), d2 = d.Depth(2);
+  const double m = d.DepthPos / 10;
+  double v;
+  if (h > 0.99) {
+    v = 0;
+  } else if (h > m) {
+    const double t = (h - m) / (1 - m);
+    v = d1 + (d2 - d1) * t * t;
+  } else if (h > 0) {
+    const double s = h / m;
+    v = d0 + (d1 - d0) * (2 * s - s * s);
+  } else {
+    v = (4 * h + 1) * d0;  // inside the foot round, below the foot line
+  }
+  if (v < d0 / 4) v = d0 / 4;
+  return v / 100;
+}
+
+double LuffShapeAt(const SailDesign& d, double& h) {
+  return ShapeAt(d.LuffShape, d.DepthPos / 10, h);
+}
+
+double LeechShapeAt(const SailDesign& d, double& h) {
+  return ShapeAt(d.LeechShape, d.DepthPos / 10, h);
+}
+
+double SectionProfile(double L, double K, double S, double x) {
+  if (x <= 0 || x >= 1) return 0;
+  const double a = 1 / ((L + 1) * (L + 2));
+  const double b = K / 6 - a;
+  return S * (a + b * x - std::pow(1 - x, L + 2) / ((L + 1) * (L + 2)) - K * x * x * x / 6);
+}
+
+double ProfileScale(double L, double K) {
+  // The step accumulates exactly as it always has; the scale depends on where the search stops.
+  double x = 0.2;
+  double previous = 0;
+  double current = 0.0001;
+  while (!(current < previous) && !(x >= 0.6)) {
+    x = x + 0.01;
+    previous = current;
+    current = SectionProfile(L, K, 1, x);
+  }
+  return 1 / previous;
+}
+
+double LeechTwistDepth(const SailDesign& d, double x, double y) {
+  const double f = (y - d.ClewY) / (d.PeakY - d.ClewY);
+  if (f <= 0) return 0;
+  if (f < 1) return x * std::sin(f * d.Twist);
+  return d.GaffLength * std::sin(d.GaffAngle) * std::sin(d.Twist);
+}
+
+double GaffTwistDepth(const SailDesign& d, double x, double /*y*/) {
+  const double f = Clamp01(x / d.PeakX);
+  return d.GaffLength * std::sin(d.GaffAngle) * std::sin(d.Twist) * f;
+}
+
+double FootDepth(const SailDesign& d, double x) {
+  const double depth = DepthAt(d, 0);
+  double h = 0;
+  const double L = LuffShapeAt(d, h);
+  h = 0;
+  const double K = LeechShapeAt(d, h);
+  const double S = ProfileScale(L, K);
+  const double u = Clamp01(x / d.ClewX);
+  return depth * SectionProfile(L, K, S, u) * d.FootLength;
+}
+
+ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
+  const double tanFoot = std::tan(d.FootAngle);
+  const double y0 = y - tanFoot * x;
+  ChordEnd e{0, 0, 0, y0};
+  if (y0 > 0 && y0 <= d.LuffLength) {
+    e.x = 0;
+    e.y = y0;
+    LuffEdgePoint(d, e.x, e.y, d.FootAngle);
+    e.z = 0;
+  } else if (y0 > d.LuffLength) {
+    // Crossing with the straight gaff line through the throat and the peak.
+    e.x = (y0 - d.LuffLength) * d.PeakX / (d.PeakY - d.LuffLength - d.PeakX * tanFoot);
+    e.y = tanFoot * e.x + y0;
+    GaffEdgePoint(d, e.x, e.y, d.FootAngle);
+    e.z = GaffTwistDepth(d, e.x, e.y);
+  } else {
+    const double mid = FootRoundSearch(d, 0, x, y0);
+    e.x = mid + tanFoot * y0;
+    e.y = tanFoot * e.x + y0;
+    e.z = FootDepth(d, mid);
+  }
+  return e;
+}
+
+ChordEnd ChordLeechEnd(SailDesign& d, double x, double y) {
+  const double tanFoot = std::tan(d.FootAngle);
+  const double y0 = y - tanFoot * x;
+  const double yc = (d.ClewX - x) * tanFoot + y;  // height of the section at the clew's abscissa
+  const double la = d.LeechAngle;
+  const double D = (yc - d.ClewY) * std::sin(la) * std::tan(la - d.FootAngle) + (yc - d.ClewY) * std::cos(la);
+  ChordEnd e{0, 0, 0, D};
+  if (D > 0) {
+    e.x = d.ClewX - std::sin(la) * D;
+    e.y = std::cos(la) * D + d.ClewY;
+    LeechEdgePoint(d, e.x, e.y, d.FootAngle);
+    e.z = LeechTwistDepth(d, e.x, e.y);
+  } else {
+    const double mid = FootRoundSearch(d, d.ClewX, x, y0);
+    e.x = mid + tanFoot * y0;
+    e.y = tanFoot * e.x + y0;
+    e.z = FootDepth(d, mid);
+  }
+  return e;
+}
+
+double SurfaceDepth(SailDesign& d, double x, double y) {
+  const ChordEnd luff = ChordLuffEnd(d, x, y);
+  const ChordEnd leech = ChordLeechEnd(d, x, y);
+  const double y0 = luff.param;
+  const double D = leech.param;
+
+  double h;
+  if (d.FootRound <= 0) {
+    h = y0 / d.PeakY;
+  } else {
+    // Measured from the lowest point of the foot round.
+    const double below = d.FootRound / std::cos(d.FootAngle);
+    h = (below + y0) / (below + d.PeakY);
+  }
+  const double depth = DepthAt(d, h);
+
+  double hLuff = y0 / d.PeakY;
+  const double L = LuffShapeAt(d, hLuff);
+  double hLeech = D / d.LeechLength;
+  const double K = LeechShapeAt(d, hLeech);
+  const double S = ProfileScale(L, K);
+
+  const double chord =
+      std::sqrt((leech.y - luff.y) * (leech.y - luff.y) + (leech.x - luff.x) * (leech.x - luff.x)) + 0.01;
+  const double u = std::sqrt((y - luff.y) * (y - luff.y) + (x - luff.x) * (x - luff.x)) / chord;
+  const double camber = depth * SectionProfile(L, K, S, u) * chord;
+  return (leech.z - luff.z) * u + (luff.z + camber);
+}
+
+}  // namespace korvane::geometry

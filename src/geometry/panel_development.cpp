@@ -1,0 +1,275 @@
+// Develops the strip of surface between two seam lines into a flat cloth panel.
+//
+// The strip is unrolled triangle by triangle (rung, diagonal, next rung), each triangle keeping its
+// three 3D side lengths. The panel is then turned onto a chord, its lower edge straightened along
+// the cloth (the curvature goes to the top edge of the panel below) and the panel below gets its
+// seam allowance.
+#include "geometry/panel_development.h"
+
+#include <cmath>
+
+#include "geometry/edges.h"
+#include "geometry/plane_geometry.h"
+
+namespace korvane::geometry {
+namespace {
+
+constexpr int kLast = 40;  // points 0..40 of a line are used
+
+struct Point3 {
+  double x, y, z;
+};
+
+// The principal arctangent of num / den. A zero denominator means the two developed points lie
+// level (a rung lying flat, or a chord standing upright): the direction is then exactly a quarter
+// turn, on the side the numerator points to, which is the limit as the denominator shrinks to zero
+// from the side the development works on (upper line above the lower one). Two coincident points
+// give no direction at all; 0 keeps the panel as it is.
+double AtanOf(double num, double den) {
+  if (den != 0) return std::atan(num / den);
+  if (num > 0) return kPi / 2;
+  if (num < 0) return -kPi / 2;
+  return 0;
+}
+
+class Developer {
+ public:
+  Developer(SailDesign& d, int k) : d_(d), k_(k) {}
+
+  void Run() {
+    Develop();
+    RotateAndNormalise();
+    Store();
+    if (k_ > 0) {
+      StraightenLowerEdge();
+    }
+    for (int j = 0; j <= kLast; ++j) {
+      d_.UpperLineX(k_, j) = d_.GuideLineX(k_, j);
+      d_.UpperLineY(k_, j) = d_.GuideLineY(k_, j);
+    }
+    if (k_ > 0) {
+      SeamAllowanceBelow();
+    }
+  }
+
+ private:
+  Point3 P(int i, int j) const { return {d_.SurfX(i, j), d_.SurfY(i, j), d_.SurfZ(i, j)}; }
+  bool SamePlan(int i1, int j1, int i2, int j2) const {
+    return d_.SurfX(i1, j1) == d_.SurfX(i2, j2) && d_.SurfY(i1, j1) == d_.SurfY(i2, j2);
+  }
+  double Dist(int i1, int j1, int i2, int j2) const {
+    const Point3 p = P(i1, j1), q = P(i2, j2);
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
+  }
+
+  double& Lx(int j) { return d_.WorkLowerX(j); }
+  double& Ly(int j) { return d_.WorkLowerY(j); }
+  double& Ux(int j) { return d_.WorkUpperX(j); }
+  double& Uy(int j) { return d_.WorkUpperY(j); }
+
+  void CopyLower(int to, int from) {
+    Lx(to) = Lx(from);
+    Ly(to) = Ly(from);
+  }
+  void CopyUpper(int to, int from) {
+    Ux(to) = Ux(from);
+    Uy(to) = Uy(from);
+  }
+
+  void Develop() {
+    const int lo = k_, up = k_ + 1;
+
+    // Starting rung, turned so that the panel runs along X.
+    Lx(6) = 0;
+    Ly(6) = 0;
+    double side = Dist(up, 6, lo, 6);  // the distance last computed: side a of the next triangle
+    double a = PolarAngle(d_.SurfX(lo, 6), d_.SurfY(lo, 6), d_.SurfX(up, 6), d_.SurfY(up, 6)) - d_.LeechAngle;
+    if (d_.CutType == "VERTICALCUT") a -= 1.57079;
+    if (a > 3.14) a = 3.0;
+    Ux(6) = side * std::cos(a);
+    Uy(6) = side * std::sin(a);
+
+    // The seam: upper point, then lower point, each from the triangle on the last rung.
+    for (int j = 6; j <= 34; ++j) {
+      if (SamePlan(up, j + 1, up, j)) {
+        CopyUpper(j + 1, j);
+      } else {
+        const double phi = AtanOf(Lx(j) - Ux(j), Uy(j) - Ly(j));
+        const double diagonal = Dist(up, j + 1, lo, j);
+        const double c = Dist(up, j + 1, up, j);
+        const double B = TriangleAngles(side, diagonal, c).B;
+        side = diagonal;
+        Ux(j + 1) = Ux(j) + c * std::sin(phi + B);
+        Uy(j + 1) = Uy(j) - c * std::cos(phi + B);
+      }
+      if (SamePlan(lo, j + 1, lo, j)) {
+        CopyLower(j + 1, j);
+      } else {
+        const double phi = AtanOf(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
+        const double rung = Dist(up, j + 1, lo, j + 1);
+        const double c = Dist(lo, j + 1, lo, j);
+        const double B = TriangleAngles(side, rung, c).B;
+        side = rung;
+        Lx(j + 1) = Lx(j) + c * std::sin(phi + B);
+        Ly(j + 1) = Ly(j) + c * std::cos(phi + B);
+      }
+    }
+
+    // End part: every point from rung 34 directly.
+    for (int j = 36; j <= kLast; ++j) CopyLower(j, 35);
+    {
+      const double phi = AtanOf(Ux(34) - Lx(34), Uy(34) - Ly(34));
+      const double rung = Dist(up, 34, lo, 34);
+      for (int j = 36; j <= kLast; ++j) {
+        if (SamePlan(up, j, up, 35)) {
+          CopyUpper(j, 35);
+          continue;
+        }
+        const double b = Dist(up, j, up, 34);
+        const double c = Dist(up, j, lo, 34);
+        const double B = TriangleAngles(rung, b, c).B;
+        Ux(j) = Lx(34) + c * std::sin(phi + B);
+        Uy(j) = Ly(34) + c * std::cos(phi + B);
+      }
+    }
+
+    // Start part and lower point 5: from rung 6, turned back the other way.
+    const double phi = AtanOf(Ux(6) - Lx(6), Uy(6) - Ly(6));
+    const double rung = std::sqrt((Ux(6) - Lx(6)) * (Ux(6) - Lx(6)) + (Uy(6) - Ly(6)) * (Uy(6) - Ly(6)));
+    for (int j = 0; j <= 5; ++j) {
+      if (SamePlan(up, j, up, 6)) {
+        CopyUpper(j, 6);
+        continue;
+      }
+      const double b = Dist(up, j, lo, 6);
+      const double c = Dist(up, j, up, 6);
+      const double C = TriangleAngles(rung, b, c).C;
+      Ux(j) = Lx(6) + b * std::sin(phi - C);
+      Uy(j) = Ly(6) + b * std::cos(phi - C);
+    }
+    if (SamePlan(lo, 5, lo, 6)) {
+      CopyLower(5, 6);
+    } else {
+      const double b = Dist(up, 6, lo, 5);
+      const double c = Dist(lo, 6, lo, 5);
+      const double B = TriangleAngles(rung, b, c).B;
+      Lx(5) = Lx(6) + c * std::sin(phi - B);
+      Ly(5) = Ly(6) + c * std::cos(phi - B);
+    }
+    for (int j = 0; j <= 4; ++j) CopyLower(j, 5);
+  }
+
+  // Panel 0 lies on the chord of its upper line (its lower line is the curved foot), every other
+  // panel on the chord of its lower line; then the panel is moved to X >= 0 and its lower line to Y >= 0.
+  void RotateAndNormalise() {
+    const double t =
+        k_ == 0 ? AtanOf(Uy(5) - Uy(35), Ux(35) - Ux(5)) : AtanOf(Ly(5) - Ly(35), Lx(35) - Lx(5));
+    const double ct = std::cos(t), st = std::sin(t);
+    double minX = 999999.9, minY = 999999.9;
+    for (int j = 0; j <= kLast; ++j) {
+      const double lx = Lx(j), ly = Ly(j), ux = Ux(j), uy = Uy(j);
+      Lx(j) = lx * ct - ly * st;
+      Ly(j) = ly * ct + lx * st;
+      Ux(j) = ux * ct - uy * st;
+      Uy(j) = uy * ct + ux * st;
+      if (Lx(j) < minX) minX = Lx(j);
+      if (Ux(j) < minX) minX = Ux(j);
+      if (Ly(j) < minY) minY = Ly(j);
+    }
+    for (int j = 0; j <= kLast; ++j) {
+      Lx(j) -= minX;
+      Ux(j) -= minX;
+      Ly(j) -= minY;
+      Uy(j) -= minY;
+    }
+  }
+
+  void Store() {
+    for (int j = 0; j <= kLast; ++j) {
+      d_.LowerLineX(k_, j) = Lx(j);
+      d_.LowerLineY(k_, j) = Ly(j);
+      d_.GuideLineX(k_, j) = Ux(j);
+      d_.GuideLineY(k_, j) = Uy(j);
+    }
+  }
+
+  // The lower edge runs straight along the cloth; what it loses in curvature the panel below gains
+  // on its top edge, so the two still fit along the seam.
+  void StraightenLowerEdge() {
+    const double base = Ly(5);
+    for (int j = 5; j <= 35; ++j) {
+      d_.LowerLineY(k_, j) = base;
+      d_.GuideLineY(k_ - 1, j) += base - Ly(j);
+    }
+    for (int j = 0; j <= kLast; ++j) {
+      d_.LowerLineY(k_, j) -= base;
+      d_.GuideLineY(k_, j) -= base;
+    }
+  }
+
+  // Cutting line of the top edge of the panel below: its guide line raised by the seam width,
+  // ended at the two corners where the raised line meets the panel's short edges.
+  void SeamAllowanceBelow() {
+    const int p = k_ - 1;
+    const double s = d_.SeamWidth;
+    const auto gx = [&](int j) { return d_.GuideLineX(p, j); };
+    const auto gy = [&](int j) { return d_.GuideLineY(p, j); };
+
+    double qx = gx(4), qy = gy(4);
+    if (gx(4) == gx(5) || gy(4) == gy(5)) {
+      qx = d_.LowerLineX(p, 5);
+      qy = d_.LowerLineY(p, 5);
+    }
+    double c4x, c4y;
+    LineIntersection(qx, qy, gx(5), gy(5), gx(5), gy(5) + s, gx(6), gy(6) + s, c4x, c4y);
+
+    qx = gx(36);
+    qy = gy(36);
+    if (gx(36) == gx(35) || gy(36) == gy(35)) {
+      qx = d_.LowerLineX(p, 35);
+      qy = d_.LowerLineY(p, 35);
+    }
+    double c36x, c36y;
+    LineIntersection(qx, qy, gx(35), gy(35), gx(35), gy(35) + s, gx(34), gy(34) + s, c36x, c36y);
+
+    const auto set = [&](int j, double x, double y) {
+      d_.UpperLineX(p, j) = x;
+      d_.UpperLineY(p, j) = y;
+    };
+    set(4, c4x, c4y);
+    set(36, c36x, c36y);
+    for (int j = 5; j <= 35; ++j) {
+      if (gx(j) <= c4x) {
+        set(j, c4x, c4y);
+      } else if (gx(j) >= c36x) {
+        set(j, c36x, c36y);
+      } else {
+        set(j, gx(j), gy(j) + s);
+      }
+    }
+    for (int j = 0; j <= 3; ++j) set(j, c4x, c4y);
+    for (int j = 37; j <= kLast; ++j) set(j, c36x, c36y);
+
+    const double shift = d_.UpperLineX(p, 0);
+    if (shift < 0) {
+      for (int j = 0; j <= kLast; ++j) {
+        d_.LowerLineX(p, j) -= shift;
+        d_.GuideLineX(p, j) -= shift;
+        d_.UpperLineX(p, j) -= shift;
+      }
+    }
+  }
+
+  SailDesign& d_;
+  const int k_;
+};
+
+}  // namespace
+
+void DevelopPanel(SailDesign& d, int16& k) {
+  // Panel k needs grid lines k and k + 1 and its own developed row; outside that there is no panel.
+  if (k < 0 || k > 90) return;
+  Developer(d, k).Run();
+}
+
+}  // namespace korvane::geometry
