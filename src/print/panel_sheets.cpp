@@ -1,0 +1,295 @@
+// Panel sheets: the panels at the sail drawing's scale, one below the other, with their labelled
+// coordinates placed so that neighbouring labels keep apart.
+#include "print/panel_sheets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/vb_numerics.h"
+#include "print/sail_drawing_print.h"
+
+namespace korvane::print {
+
+namespace {
+
+class Sheets {
+ public:
+  Sheets(const SailDesign& d, PrintSurface& p)
+      : d_(d), p_(p), w_(static_cast<double>(p.PageWidth())), h_(static_cast<double>(p.PageHeight())) {}
+
+  void Run() {
+    double originX = 0, originY = 0, scale = 0, yFactor = 0;
+    PageFit(d_, p_, originX, originY, scale, yFactor);
+    s_ = static_cast<float>(-yFactor);
+    x0_ = static_cast<float>(p_.TextWidth(" 00") + 200);
+    th_ = p_.TextHeight("0");
+    Header();
+    for (int k = PrintablePanels(d_) - 1; k >= 0; --k) Panel(k);
+    p_.EndDoc();
+  }
+
+ private:
+  // Print position of a developed point of the panel being printed.
+  double Px(double x) const { return static_cast<float>(x0_ + s_ * x); }
+  double Py(double y) const { return static_cast<float>(ybase_ - s_ * y); }
+
+  void Step(double dx, double dy) { p_.LineTo(p_.CurrentX() + dx, p_.CurrentY() + dy); }
+  double Tw(const std::string& text) const { return p_.TextWidth(text); }
+
+  static std::string LowerLabel(double x, double y) {
+    return "X=" + FormatPattern(x, "0 ") + "; Y=" + FormatPattern(y, "0 ");
+  }
+  static std::string UpperLabel(double x, double y) { return " " + LowerLabel(x, y); }
+
+  void PageLine() { p_.Print("page " + NumberText(page_), true); }
+
+  void Header() {
+    page_ = 1;
+    p_.SetCurrentX(0.5 * w_);
+    p_.SetCurrentY(0.02 * h_);
+    p_.Print(kProgramTitle, true);
+    p_.SetCurrentX(0.5 * w_);
+    p_.Print(d_.SailName + " ", true);
+    if (d_.Language == 1 || d_.Language == 0) {
+      p_.SetCurrentX(0.5 * w_);
+      p_.Print((d_.Language == 1 ? "For offset details, see file " : "Pour cotes détaillées, voir fichier ") +
+                   d_.SailName + ".XYZ ",
+               true);
+    }
+    p_.SetCurrentX(0.5 * w_);
+    PageLine();
+    p_.SetLineStyle(LineStyle::Solid);
+    p_.SetLineWidth(2);
+    p_.SetCurrentY(p_.CurrentY() + 200);
+
+    const bool longBar = 0.8 * w_ > 1000 * s_ + x0_;
+    const double length = longBar ? 1000 : 200;
+    const double xb = static_cast<float>(0.1 * w_);
+    p_.SetCurrentX(xb);
+    p_.Print(longBar ? " 1000 mm" : " 200 mm", true);
+    const double y = p_.CurrentY();
+    p_.Box(xb, y + 50, xb + length * s_, y + 150);
+    ybase_ = static_cast<float>(p_.CurrentY() + 400);
+  }
+
+  void Panel(int k) {
+    const auto& lx = d_.LowerLineX;
+    const auto& ly = d_.LowerLineY;
+    const auto& gx = d_.GuideLineX;
+    const auto& gy = d_.GuideLineY;
+
+    ybase_ = static_cast<float>(ybase_ + d_.ClothWidth * s_ + std::abs(8 * th_) + 300);
+    if (0.9 * h_ + th_ < ybase_) {
+      p_.NewPage();
+      ++page_;
+      p_.SetCurrentX(0.5 * w_);
+      p_.SetCurrentY(0.02 * h_);
+      p_.Print(d_.SailName, true);
+      p_.SetCurrentX(0.5 * w_);
+      PageLine();
+      ybase_ = static_cast<float>(p_.CurrentY() + d_.ClothWidth * s_ + std::abs(5 * th_) + 300);
+    }
+
+    // Outline: lower edge, start part, upper seam line, end part, closing line.
+    p_.SetLineWidth(3);
+    p_.SetLineStyle(LineStyle::Solid);
+    p_.Point(Px(lx(k, 5)), Py(ly(k, 5)));
+    for (int j = 5; j <= 35; ++j) p_.LineTo(Px(lx(k, j)), Py(ly(k, j)));
+    p_.Point(Px(lx(k, 5)), Py(ly(k, 5)));
+    for (int j = 0; j <= 40; ++j) p_.LineTo(Px(gx(k, j)), Py(gy(k, j)));
+    p_.LineTo(Px(lx(k, 35)), Py(ly(k, 35)));
+
+    // Cutting line with the seam allowance.
+    p_.SetLineWidth(1);
+    p_.SetLineStyle(LineStyle::Dot);
+    p_.Point(Px(d_.UpperLineX(k, 0)), Py(d_.UpperLineY(k, 0)));
+    for (int j = 0; j <= 40; ++j) p_.LineTo(Px(d_.UpperLineX(k, j)), Py(d_.UpperLineY(k, j)));
+
+    p_.SetLineWidth(1);
+    p_.SetLineStyle(LineStyle::Solid);
+
+    const std::string number = FormatPattern(k + 1, "0 ");
+    p_.SetCurrentX(x0_ - Tw(number) - 100);
+    p_.SetCurrentY(ybase_ - s_ * (gy(k, 0) + gy(k, 5)) / 2);
+    p_.Print(number, false);
+
+    LowerLabels(k);
+    UpperLabels(k);
+  }
+
+  void LowerLabels(int k) {
+    const auto& lx = d_.LowerLineX;
+    const auto& ly = d_.LowerLineY;
+
+    std::string label = LowerLabel(lx(k, 5), ly(k, 5));
+    p_.Point(Px(lx(k, 5)), Py(ly(k, 5)));
+    Step(-50, 300);
+    p_.Print(label, false);
+    lx_ = static_cast<float>(p_.CurrentX() + 300);
+
+    label = LowerLabel(lx(k, 20), ly(k, 20));
+    double px = Px(lx(k, 20));
+    p_.Point(px, Py(ly(k, 20)));
+    if (lx_ + Tw(label + "0") / 2 < px) {
+      Step(0, 300);
+      p_.SetCurrentX(p_.CurrentX() - Tw(label) / 2);
+    } else if (px > lx_) {
+      Step(50, 300);
+      p_.SetCurrentX(lx_);
+    } else {
+      Step(50, 150);
+      p_.LineTo(lx_ + 100, ybase_ - s_ * ly(k, 20) + 200);
+      Step(50, 100);
+    }
+    p_.Print(label, false);
+    lx_ = static_cast<float>(p_.CurrentX() + 300);
+
+    label = LowerLabel(lx(k, 35), ly(k, 35));
+    px = Px(lx(k, 35));
+    p_.Point(px, Py(ly(k, 35)));
+    if (Tw(label) + lx_ > px) {
+      Step(100, 100);
+      p_.LineTo(lx_, ybase_ - s_ * ly(k, 35) + 150);
+      Step(50, 50);
+    } else if (0.95 * w_ > px + Tw(label + "00")) {
+      Step(-50, 200);
+    } else {
+      Step(50, 200);
+      p_.SetCurrentX(p_.CurrentX() - Tw(label));
+    }
+    vy_ = static_cast<float>(p_.CurrentY());
+    p_.Print(label, false);
+  }
+
+  // Moves to the label's line height and prints it just above the end of its leader.
+  void SharedEnding(const std::string& label) {
+    vy_ = static_cast<float>(p_.CurrentY() - 0.8 * th_);
+    p_.SetCurrentY(vy_);
+    p_.Print(label, false);
+  }
+
+  void UpperLabels(int k) {
+    const auto& gx = d_.GuideLineX;
+    const auto& gy = d_.GuideLineY;
+    const bool top = k == PrintablePanels(d_) - 1;
+
+    if (gy(k, 38) + 100 < gy(k, 35)) {
+      const std::string label = UpperLabel(gx(k, 38), gy(k, 38));
+      const double px = Px(gx(k, 38));
+      p_.Point(px, Py(gy(k, 38)));
+      if (0.95 * w_ < px + 200 + Tw(label + "0")) {
+        Step(-200, 50);
+        p_.SetCurrentX(p_.CurrentX() - Tw(label));
+      } else {
+        Step(200, -50);
+      }
+      vy_ = static_cast<float>(p_.CurrentY() - th_ / 2);
+      p_.SetCurrentY(vy_);
+      p_.Print(label, false);
+    }
+
+    {
+      const std::string label = UpperLabel(gx(k, 35), gy(k, 35));
+      const double px = Px(gx(k, 35));
+      const double py = Py(gy(k, 35));
+      p_.Point(px, py);
+      if (0.95 * w_ < px + 200 + Tw(label + "00")) {
+        lx_ = static_cast<float>(0.95 * w_ - Tw(label + "0") - 100);
+        Step(50, -200);
+        p_.Point(lx_, p_.CurrentY() - 50);
+      } else {
+        lx_ = static_cast<float>(px);
+        if (vy_ - th_ > py) {
+          Step(100, -100);
+          Step(50, 0);
+        } else {
+          p_.LineTo(lx_ + 100, vy_ - 50);
+          Step(50, 0);
+        }
+      }
+      SharedEnding(label);
+    }
+
+    if (top) {
+      Placement(k, 25, 35, 50);
+      Placement(k, 15, 25, 50);
+      Placement(k, 5, 15, 50);
+      return;
+    }
+    Placement(k, 30, 35, 0);
+    Placement(k, 20, 30, 50);
+    Placement(k, 10, 20, 50);
+    Placement(k, 5, 10, 50);
+
+    if (gy(k, 2) != gy(k, 5)) {
+      const std::string label = UpperLabel(gx(k, 2), gy(k, 2));
+      p_.Point(Px(gx(k, 2)), Py(gy(k, 2)));
+      const double dist = s_ * (gy(k, 2) - gy(k, 0));
+      if (dist < 200) {
+        Step(300, -50);
+        p_.SetCurrentY(p_.CurrentY() - 0.7 * th_);
+      } else {
+        Step(300, 0);
+        p_.SetCurrentY(p_.CurrentY() - th_ / 2);
+      }
+      p_.Print(label, false);
+    }
+  }
+
+  // An upper label at guide point j, the point labelled before it being q; firstDx is the first
+  // leader's sideways step when the label fits and the point is not below q.
+  void Placement(int k, int j, int q, double firstDx) {
+    const auto& gx = d_.GuideLineX;
+    const auto& gy = d_.GuideLineY;
+    const bool top = k == PrintablePanels(d_) - 1;
+    const std::string label = UpperLabel(gx(k, j), gy(k, j));
+    const double px = Px(gx(k, j));
+    // Inner points start their leader a little below the line, clear of the outline's width.
+    const double py = j == 5 ? Py(gy(k, j)) : static_cast<float>(ybase_ - s_ * gy(k, j) + 10);
+    p_.Point(px, py);
+
+    if (j == 5 && !top && Tw(label + "0") + 200 <= px) {
+      Step(-50, -200);
+      Step(-50, 0);
+      p_.SetCurrentX(p_.CurrentX() - Tw(label));
+      lx_ = static_cast<float>(p_.CurrentX());
+      SharedEnding(label);
+      return;
+    }
+    if (lx_ - Tw(label + "0") - 200 > px) {
+      lx_ = static_cast<float>(px);
+      if (gy(k, j) < gy(k, q)) {
+        Step(-50, s_ * (gy(k, j) - gy(k, q)) - 200);
+      } else {
+        Step(firstDx, -200);
+      }
+      Step(50, 0);
+    } else {
+      lx_ = static_cast<float>(px);
+      if (vy_ - th_ > py) {
+        Step(50, -200);
+        Step(50, 0);
+      } else {
+        p_.LineTo(lx_ + 50, vy_ - 50);
+        Step(50, 0);
+      }
+    }
+    SharedEnding(label);
+  }
+
+  const SailDesign& d_;
+  PrintSurface& p_;
+  const double w_, h_;
+  float s_ = 0, x0_ = 0, ybase_ = 0, lx_ = 0, vy_ = 0;
+  double th_ = 0;
+  std::int16_t page_ = 1;
+};
+
+}  // namespace
+
+void PrintPanelSheets(const SailDesign& d, PrintSurface& printer) {
+  Sheets(d, printer).Run();
+}
+
+}  // namespace korvane::print

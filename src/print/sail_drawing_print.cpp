@@ -1,0 +1,131 @@
+// Sail drawing print: the sail in its design frame, luff vertical, tack at the page fit's origin.
+#include "print/sail_drawing_print.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "geometry/edges.h"
+#include "geometry/plane_geometry.h"
+#include "model/vb_numerics.h"
+
+namespace korvane::print {
+
+void PageFit(const SailDesign& d, const PrintSurface& printer, double& originX, double& originY, double& s,
+             double& yFactor) {
+  const double w = static_cast<double>(printer.PageWidth());
+  const double h = static_cast<double>(printer.PageHeight());
+  const double pw = 0.9 * w - 300;
+  const double ph = 0.9 * h - 300;
+  const double lr = d.LuffRound > 0 ? d.LuffRound : 0;
+  const double sx = pw / (lr + d.LeechLength + d.ClothWidth / 2.0);
+  const double top = d.PeakY + d.ClothWidth / 2.0;
+  double below = 0;
+  if (d.ClewY < 0) below = std::abs(d.ClewY);
+  if (d.FootRound - d.ClewY / 2 > below) below = d.FootRound - d.ClewY / 2;
+  const double sy = ph / (top + below);
+  s = sx < sy ? sx : sy;
+  yFactor = -s;
+  originY = (ph + s * (top - below)) / 2;
+  originX = (pw - s * (d.ClewX + lr)) / 2 + 100;
+}
+
+int PrintablePanels(const SailDesign& d) {
+  return std::clamp(static_cast<int>(d.PanelCount), 0, decltype(d.LowerLineX)::kHi1 + 1);
+}
+
+namespace {
+
+struct Mapping {
+  double originX, originY, s;
+  double X(double x) const { return static_cast<float>(originX + s * x); }
+  double Y(double y) const { return static_cast<float>(originY - s * y); }
+};
+
+// One edge from (x1, y1) to (x2, y2): a point at the first corner and 21 vertices pushed sideways
+// by round(k), k = 0..20.
+template <typename Round>
+void PrintEdge(PrintSurface& p, const Mapping& m, double x1, double y1, double x2, double y2, Round round) {
+  p.Point(m.X(x1), m.Y(y1));
+  for (int k = 0; k <= 20; ++k) {
+    const double t = k / 20.0;
+    double vx = x1 + t * (x2 - x1);
+    double vy = y1 + t * (y2 - y1);
+    geometry::OffsetPoint(x1, y1, vx, vy, round(k, t));
+    p.LineTo(m.X(vx), m.Y(vy));
+  }
+}
+
+// The cubic round of an edge whose largest round lies at the stored position pos (per cent).
+struct CubicRound {
+  explicit CubicRound(double pos) : p(pos / 100) {
+    double q = p;  // the coefficients use the position limited to 0.3 .. 0.7, u does not
+    coefficients = geometry::EdgeRoundCoefficients(q);
+  }
+  double operator()(double t) const {
+    const double u = t - p;
+    return coefficients.c + coefficients.b * u * u + coefficients.a * u * u * u;
+  }
+  double p;
+  geometry::RoundCoefficients coefficients{};
+};
+
+double Parabola(int k) {
+  return 1 - (k / 10.0 - 1) * (k / 10.0 - 1);
+}
+
+}  // namespace
+
+void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
+  Mapping m{};
+  double yFactor = 0;
+  PageFit(d, p, m.originX, m.originY, m.s, yFactor);
+  const double w = static_cast<double>(p.PageWidth());
+  const double h = static_cast<double>(p.PageHeight());
+
+  p.SetCurrentX(0.9 * w - p.TextWidth(std::string(kProgramTitle) + "n"));
+  p.SetCurrentY(0.02 * h);
+  p.Print(kProgramTitle, true);
+  p.SetCurrentX(0.9 * w - p.TextWidth(d.SailName + "n"));
+  p.Print(d.SailName, true);
+
+  p.SetLineStyle(LineStyle::Solid);
+  p.SetLineWidth(2);
+  p.SetCurrentY(p.CurrentY() + 100);
+
+  const bool longBar = 0.8 * w > 1000 * m.s + m.originX;
+  const double length = longBar ? 1000 : 200;
+  const double xb = 0.9 * w - length * m.s;
+  p.SetCurrentX(xb);
+  p.Print(longBar ? " 1000 mm" : " 200 mm", true);
+  const double y = p.CurrentY();
+  p.Box(xb, y + 50, xb + length * m.s, y + 150);
+
+  const CubicRound luff(d.LuffRoundPos), leech(d.LeechRoundPos);
+  p.SetLineWidth(4);
+  PrintEdge(p, m, 0, 0, 0, d.LuffLength, [&](int, double t) { return d.LuffRound * luff(t); });
+  p.SetLineWidth(2);
+  PrintEdge(p, m, 0, d.LuffLength, d.PeakX, d.PeakY,
+            [&](int k, double) { return d.GaffRound * Parabola(k); });
+  PrintEdge(p, m, d.ClewX, d.ClewY, d.PeakX, d.PeakY,
+            [&](int, double t) { return -d.LeechRound * leech(t); });
+  PrintEdge(p, m, 0, 0, d.ClewX, d.ClewY, [&](int k, double) { return -d.FootRound * Parabola(k); });
+
+  const int panels = PrintablePanels(d);
+  if (panels > 1) {
+    p.SetLineWidth(1);
+    p.SetLineStyle(LineStyle::Dash);
+    for (int i = 1; i <= panels - 1; ++i) {
+      p.Point(m.X(d.SurfX(i, 5)), m.Y(d.SurfY(i, 5)));
+      p.LineTo(m.X(d.SurfX(i, 35)), m.Y(d.SurfY(i, 35)));
+    }
+    p.SetLineStyle(LineStyle::Solid);
+    for (int n = 1; n <= panels; ++n) {
+      p.Point(m.X((d.SurfX(n - 1, 30) + d.SurfX(n, 10)) / 2), m.Y((d.SurfY(n, 30) + d.SurfY(n - 1, 15)) / 2));
+      p.Print(FormatPattern(n, "0"), true);
+    }
+  }
+  p.EndDoc();
+}
+
+}  // namespace korvane::print
