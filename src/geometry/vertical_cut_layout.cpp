@@ -1,0 +1,227 @@
+// The vertical-cut layout: seams parallel to the leech, laid from the leech forward along the foot,
+// each ending on the luff or the gaff; the last panel runs up to the luff.
+#include <cmath>
+
+#include "geometry/edges.h"
+#include "geometry/layouts.h"
+#include "geometry/mould.h"
+
+namespace korvane::geometry {
+namespace {
+
+// See the cross cut: divisors that vanish only on degenerate outlines keep their sign, off 0.
+double NonZero(double v) {
+  constexpr double kTiny = 1e-9;
+  if (std::abs(v) < kTiny) return v < 0 ? -kTiny : kTiny;
+  return v;
+}
+
+// Direction of the lines crossing the foot, and of those crossing the luff and the gaff.
+constexpr double kQuarterTurn = 1.57079;
+
+class VerticalCutPass {
+ public:
+  explicit VerticalCutPass(SailDesign& d) : d_(d), cw_(d.ClothWidth), sw_(d.SeamWidth) {}
+
+  // Builds the grid from the leech forward. Returns the line index that overflowed the grid, or 0.
+  int BuildLines();
+  void PutOnEdges();
+
+ private:
+  void Set(int i, int j, double x, double y) {
+    d_.SurfX(i, j) = x;
+    d_.SurfY(i, j) = y;
+    d_.SurfZ(i, j) = 0;
+  }
+  double FootY(double x) const { return d_.ClewY * x / d_.ClewX; }
+  void LastLine(int last);
+  void FootPoint(int i, int j) {
+    FootEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle + kQuarterTurn);
+    d_.SurfZ(i, j) = FootDepth(d_, d_.SurfX(i, j));
+  }
+  void LuffPoint(int i, int j) {
+    LuffEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle - kQuarterTurn);
+    d_.SurfZ(i, j) = 0;
+  }
+  void GaffPoint(int i, int j) {
+    GaffEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle - kQuarterTurn);
+    d_.SurfZ(i, j) = GaffTwistDepth(d_, d_.SurfX(i, j), d_.SurfY(i, j));
+  }
+
+  SailDesign& d_;
+  const double cw_, sw_;
+};
+
+int VerticalCutPass::BuildLines() {
+  SailDesign& d = d_;
+  const double luff = d.LuffLength;
+  const double footStep = std::cos(d.FootAngle) / NonZero(std::cos(d.LeechAngle - d.FootAngle));
+
+  EndFlag(d, 0) = 2;
+  for (int j = 0; j <= 5; ++j) Set(0, j, d.ClewX, d.ClewY);
+  for (int j = 35; j <= 40; ++j) Set(0, j, d.PeakX, d.PeakY);
+
+  int i = 0;
+  double dx = 0;
+  do {
+    ++i;
+    dx = -(cw_ - d.PanelTaper(i - 1)) * footStep;
+    const double prevX = d.SurfX(i - 1, 5);
+    const double x5 = prevX + dx;
+    Set(i, 5, x5, FootY(x5));
+    for (int j = 0; j <= 4; ++j) {
+      const double x = prevX + (x5 - prevX) * (j + 1) / 6;
+      Set(i, j, x, FootY(x));
+    }
+    double x35 = 0, y35 = 0;
+    int16 flag = 0;
+    VerticalLineEnd(d, d.SurfX(i, 5), d.SurfY(i, 5), x35, y35, flag);
+    Set(i, 35, x35, y35);
+    if (flag != 2) {
+      EndFlag(d, i) = 1;
+      const double prevY = d.SurfY(i - 1, 35);
+      if (EndFlag(d, i - 1) == 1) {
+        for (int m = 1; m <= 5; ++m) Set(i, 35 + m, 0, y35 + (prevY - y35) * m / 6);
+      } else {
+        // The previous line ended on the gaff: the end part turns at the throat (point 38).
+        for (int m = 1; m <= 3; ++m) Set(i, 35 + m, 0, y35 + (luff - y35) * m / 3);
+        for (int m = 1; m <= 2; ++m)
+          Set(i, 38 + m, m * d.SurfX(i - 1, 35) / 3, luff + (prevY - luff) * m / 3);
+      }
+    } else {
+      EndFlag(d, i) = 2;
+      for (int m = 1; m <= 5; ++m) {
+        Set(i, 35 + m, x35 + (d.SurfX(i - 1, 35) - x35) * m / 6, y35 + (d.SurfY(i - 1, 35) - y35) * m / 6);
+      }
+    }
+    if (i > 70) return i;
+  } while (d.SurfX(i, 5) + dx - sw_ > 0);
+  LastLine(i + 1);
+  return 0;
+}
+
+void VerticalCutPass::LastLine(int last) {
+  SailDesign& d = d_;
+  const double luff = d.LuffLength;
+  d.PanelCount = static_cast<int16>(last);
+  EndFlag(d, last) = 1;
+  Set(last, 5, 0, 0);
+  const double prevX = d.SurfX(last - 1, 5);
+  for (int j = 0; j <= 4; ++j) {
+    const double x = prevX - (j + 1) * prevX / 6;
+    Set(last, j, x, FootY(x));
+    FootPoint(last, j);
+  }
+  if (EndFlag(d, last - 1) == 2) {
+    for (int m = 1; m <= 2; ++m) {
+      Set(last, 38 + m, m * d.SurfX(last - 1, 35) / 3, luff + (d.SurfY(last - 1, 35) - luff) * m / 3);
+      GaffPoint(last, 38 + m);
+    }
+    for (int m = 1; m <= 33; ++m) {  // m = 33 is the throat
+      Set(last, 5 + m, 0, m * luff / 33);
+      LuffPoint(last, 5 + m);
+    }
+  } else {
+    const double top = d.SurfY(last - 1, 35);
+    for (int m = 1; m <= 35; ++m) {
+      Set(last, 5 + m, 0, m * top / 36);
+      LuffPoint(last, 5 + m);
+    }
+  }
+}
+
+void VerticalCutPass::PutOnEdges() {
+  SailDesign& d = d_;
+  const int last = d.PanelCount;
+  // Line 0, the leech.
+  for (int j = 0; j <= 5; ++j) d.SurfZ(0, j) = d.ClewZ;
+  for (int m = 1; m <= 29; ++m) {
+    double x = d.SurfX(0, 5) + (d.SurfX(0, 35) - d.SurfX(0, 5)) * m / 30;
+    double y = d.SurfY(0, 5) + (d.SurfY(0, 35) - d.SurfY(0, 5)) * m / 30;
+    LeechEdgePoint(d, x, y, d.LeechAngle);
+    d.SurfX(0, 5 + m) = x;
+    d.SurfY(0, 5 + m) = y;
+    d.SurfZ(0, 5 + m) = LeechTwistDepth(d, x, y);
+  }
+  for (int j = 35; j <= 40; ++j) d.SurfZ(0, j) = d.PeakZ;
+
+  for (int i = 1; i <= last - 1; ++i) {
+    for (int j = 0; j <= 5; ++j) FootPoint(i, j);
+    if (EndFlag(d, i) == 2) {
+      for (int j = 35; j <= 40; ++j) GaffPoint(i, j);
+    } else if (EndFlag(d, i - 1) == 2) {
+      for (int j = 35; j <= 37; ++j) LuffPoint(i, j);
+      for (int j = 39; j <= 40; ++j) GaffPoint(i, j);
+    } else {
+      for (int j = 35; j <= 40; ++j) LuffPoint(i, j);
+    }
+    const double x5 = d.SurfX(i, 5), y5 = d.SurfY(i, 5);
+    const double dx = d.SurfX(i, 35) - x5, dy = d.SurfY(i, 35) - y5;
+    for (int j = 6; j <= 34; ++j) {
+      const double x = x5 + dx * (j - 5) / 30, y = y5 + dy * (j - 5) / 30;
+      d.SurfX(i, j) = x;
+      d.SurfY(i, j) = y;
+      d.SurfZ(i, j) = SurfaceDepth(d, x, y);
+    }
+  }
+}
+
+}  // namespace
+
+void VerticalLineEnd(const SailDesign& d, double x5, double y5, double& x35, double& y35, int16& flag) {
+  const double la = d.LeechAngle, ga = d.GaffAngle, luff = d.LuffLength;
+  double y0 = 9999999999.0;
+  if (la != 0) {
+    y0 = x5 / std::tan(la) + y5;
+    if (y0 <= 0) {
+      flag = 0;
+      x35 = 0;
+      y35 = 0;
+      return;
+    }
+  }
+  if (y0 <= luff) {
+    flag = 1;
+    x35 = 0;
+    y35 = y0;
+    return;
+  }
+  flag = 2;
+  const double across = NonZero(std::sin(3.14159265358979 - la - ga));
+  double dist;
+  if (la != 0 && std::isfinite(y0)) {
+    dist = (y0 - luff) * std::sin(la) / across;
+  } else {
+    // A vertical leech: the same distance written without the luff crossing, which lies at
+    // infinity; the line then meets the gaff straight above its foot point.
+    dist = (x5 * std::cos(la) + (y5 - luff) * std::sin(la)) / across;
+  }
+  x35 = std::sin(ga) * dist;
+  y35 = std::cos(ga) * dist + luff;
+}
+
+void LayoutVerticalCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
+  using namespace layout_steps;
+  const double cw = d.ClothWidth;
+  BuildTaperTable(d, std::cos(d.LeechAngle - d.FootAngle) * d.FootLength / cw);
+  int16 pass = 0;
+  for (;;) {
+    notifier.SetPointer(WindowId::DimensionsDialog, pass % 4 + 6);
+    ++pass;
+    ClearGridAndDevelopment(d);
+    if (cw - d.PanelTaper(0) < 40) ++pass;
+    VerticalCutPass layout(d);
+    if (const int overflow = layout.BuildLines(); overflow != 0) {
+      TooManyPanels(d, form, notifier, overflow);
+      return;
+    }
+    layout.PutOnEdges();
+    DevelopAllPanels(d);
+    const double excess = FitCheck(d);
+    d.PanelTaper(d.PanelCount - 1) = 0;  // the last panel is the remainder up to the luff
+    if (!(excess > 0.01 && pass < 10)) break;
+  }
+  notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+}
+
+}  // namespace korvane::geometry
