@@ -1,0 +1,197 @@
+// Corners of the flat sail and its four rounded edges.
+//
+// The edge routines find where a line meets the rounded edge by ten averaging steps rather than an
+// exact intersection. The layouts, the patches and every file written from them depend on exactly
+// these points, so the steps must not be "improved".
+#include "geometry/edges.h"
+
+#include <cmath>
+
+namespace korvane::geometry {
+namespace {
+
+constexpr int kAveragingSteps = 10;
+
+double Clamp(double v, double lo, double hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+// Offset of the round profile at edge parameter u (edge fraction less the round position).
+double RoundOffset(double round, const RoundCoefficients& k, double u) {
+  return round * (k.a * u * u * u + k.b * u * u + k.c);
+}
+
+}  // namespace
+
+TriangleAngleSet TriangleAngles(double a, double b, double c) {
+  if (a + b + c < 0.000001) return {kPi / 3, kPi / 3, kPi / 3};
+  const double s = (a + b + c) / 2;
+  // Flat (or impossible) triangles give the straight angle to the longest side.
+  if (s * 0.0000001 > s - a) return {kPi, 0, 0};
+  if (s * 0.0000001 > s - b) return {0, kPi, 0};
+  if (s * 0.0000001 > s - c) return {0, 0, kPi};
+  return {2 * std::atan(std::sqrt((s - b) * (s - c) / (s * (s - a)))),
+          2 * std::atan(std::sqrt((s - a) * (s - c) / (s * (s - b)))),
+          2 * std::atan(std::sqrt((s - a) * (s - b) / (s * (s - c))))};
+}
+
+bool ComputeCorners(SailDesign& d) {
+  const TriangleAngleSet t = TriangleAngles(d.LuffLength, d.DiagLength, d.FootLength);
+  const double tack = t.B;
+  const double throat = t.C;
+
+  d.ClewX = std::sin(tack) * d.FootLength;
+  d.ClewY = std::cos(tack) * d.FootLength;
+  d.ClewZ = 0;
+  // A zero foot would make 0/0; a sail without foot has no slope.
+  d.FootAngle = (d.ClewX == 0 && d.ClewY == 0) ? 0 : std::atan(d.ClewY / d.ClewX);
+
+  bool replaced = false;
+  if (d.GaffLength >= 6) {
+    d.PeakX = std::sin(d.GaffAngle) * d.GaffLength;
+    d.PeakY = std::cos(d.GaffAngle) * d.GaffLength + d.LuffLength;
+  } else {
+    // Three-sided sail: a 5 mm dummy gaff at the head, raised 9 mm so the head is not flat.
+    d.GaffLength = 5;
+    d.GaffRound = 0;
+    d.PeakX = std::cos(throat) * 5;
+    d.PeakY = std::sin(throat) * 9 + d.LuffLength;
+    d.GaffAngle = kPi / 2 - throat - 0.03;
+    replaced = true;
+  }
+
+  d.LeechAngle = std::atan((d.ClewX - d.PeakX) / (d.PeakY - d.ClewY + 0.00001));
+  d.LeechLength =
+      std::sqrt((d.PeakY - d.ClewY) * (d.PeakY - d.ClewY) + (d.ClewX - d.PeakX) * (d.ClewX - d.PeakX));
+  d.PeakZ = d.GaffLength * std::sin(d.GaffAngle) * std::sin(d.Twist);
+  return replaced;
+}
+
+RoundCoefficients EdgeRoundCoefficients(double& p) {
+  if (p < 0.3) {
+    p = 0.3;
+  } else if (p > 0.7) {
+    p = 0.7;
+  }
+  const double D = p * p * (1 - p) * (1 - p);
+  return {1, (3 * p - 1 - 3 * p * p) / D, (1 - 2 * p) / D};
+}
+
+void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
+  if (y <= 0) {
+    x = 0;
+    y = 0;
+    return;
+  }
+  if (y >= d.LuffLength) {
+    x = 0;
+    y = d.LuffLength;
+    return;
+  }
+  double p = d.LuffRoundPos / 100.0;
+  const RoundCoefficients k = EdgeRoundCoefficients(p);
+  double s = y;
+  double r = 0;
+  for (int step = 0; step < kAveragingSteps; ++step) {
+    const double u = s / d.LuffLength - d.LuffRoundPos / 100.0;
+    r = RoundOffset(d.LuffRound, k, u);
+    const double candidate = Clamp(y - r * std::tan(dir), 0, d.LuffLength);
+    s = (s + candidate) / 2;
+  }
+  x = x - r;
+  y = s;
+}
+
+void FootEdgePoint(SailDesign& d, double& x, double& y, double dir) {
+  if (x <= 0) {
+    x = 0;
+    y = 0;
+    return;
+  }
+  if (x >= d.ClewX) {
+    x = d.ClewX;
+    y = d.ClewY;
+    return;
+  }
+  // Lines nearly parallel to the foot, or sloping below it, are taken along the foot normal.
+  const double tilt = dir > d.FootAngle + 0.05 ? dir - d.FootAngle - kPi / 2 : 0;
+  d.FootRoundPos = 50;
+  double p = 0.5;
+  const RoundCoefficients k = EdgeRoundCoefficients(p);
+  double s = x;
+  double r = 0, t = 0;
+  for (int step = 0; step < kAveragingSteps; ++step) {
+    const double u = s / d.ClewX - d.FootRoundPos / 100.0;
+    r = RoundOffset(d.FootRound, k, u);
+    t = r * std::tan(tilt);
+    const double candidate = Clamp(x + std::cos(d.FootAngle) * t, 0, d.ClewX);
+    s = (s + candidate) / 2;
+  }
+  const double xOut = x + std::sin(d.FootAngle) * r + std::cos(d.FootAngle) * t;
+  const double yOut = y - std::cos(d.FootAngle) * r + std::sin(d.FootAngle) * t;
+  x = xOut;
+  y = yOut;
+}
+
+void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
+  if (y <= d.ClewY) {
+    x = d.ClewX;
+    y = d.ClewY;
+    return;
+  }
+  if (y >= d.PeakY) {
+    x = d.PeakX;
+    y = d.PeakY;
+    return;
+  }
+  const double tilt = dir - d.LeechAngle;
+  double p = d.LeechRoundPos / 100.0;
+  const RoundCoefficients k = EdgeRoundCoefficients(p);
+  double s = y;
+  double r = 0, t = 0;
+  for (int step = 0; step < kAveragingSteps; ++step) {
+    const double u = (s - d.ClewY) / (d.PeakY - d.ClewY) - d.LeechRoundPos / 100.0;
+    r = RoundOffset(d.LeechRound, k, u);
+    t = r * std::tan(tilt);
+    // The lower clamp is 0, not ClewY: the points rely on it.
+    const double candidate = Clamp(y + std::cos(d.LeechAngle) * t, 0, d.PeakY);
+    s = (s + candidate) / 2;
+  }
+  const double xOut = x + std::cos(d.LeechAngle) * r - std::sin(d.LeechAngle) * t;
+  const double yOut = y + std::sin(d.LeechAngle) * r + std::cos(d.LeechAngle) * t;
+  x = xOut;
+  y = yOut;
+}
+
+void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir) {
+  if (x <= 0) {
+    x = 0;
+    y = d.LuffLength;
+    return;
+  }
+  if (x >= d.PeakX) {
+    x = d.PeakX;
+    y = d.PeakY;
+    return;
+  }
+  const double tilt = -(d.GaffAngle + dir);
+  d.GaffRoundPos = 50;
+  double p = 0.5;
+  const RoundCoefficients k = EdgeRoundCoefficients(p);
+  double s = x;
+  double r = 0, t = 0;
+  for (int step = 0; step < kAveragingSteps; ++step) {
+    const double u = s / d.PeakX - d.GaffRoundPos / 100.0;
+    r = RoundOffset(d.GaffRound, k, u);
+    t = r * std::tan(tilt);
+    const double candidate = Clamp(x + std::sin(d.GaffAngle) * t, 0, d.PeakX);
+    s = (s + candidate) / 2;
+  }
+  // y first: it is taken from the straight gaff at the given x.
+  y = d.LuffLength + x / std::tan(d.GaffAngle) + std::sin(d.GaffAngle) * r + std::cos(d.GaffAngle) * t;
+  x = x - std::cos(d.GaffAngle) * r + std::sin(d.GaffAngle) * t;
+}
+
+}  // namespace korvane::geometry
