@@ -1,0 +1,242 @@
+// The design file: one field per line in a fixed order, written and read through one list of the
+// lines so the writer and the reader cannot drift apart.
+#include "model/design_file.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <system_error>
+
+#include "model/text_file.h"
+#include "model/vb_numerics.h"
+
+namespace korvane {
+namespace {
+
+// The 41 lines in order. D is SailDesign or const SailDesign; the visitor decides whether a line
+// is written from the field or read into it.
+template <typename D, typename Visitor>
+void VisitDesignLines(D& d, Visitor& v) {
+  v.Header();
+  v.Text(d.SailName);
+  v.Text(d.CutType);
+  v.Text(d.VerticalName);
+  v.Text(d.CoupeName);
+  v.Int16Floor(d.PanelCount);
+  v.Keyword("DIMENSIONS");
+  v.Double(d.LuffLength);
+  v.Double(d.LuffRake);
+  v.Double(d.DiagLength);
+  v.Double(d.FootLength);
+  v.Double(d.GaffLength);
+  v.Double(d.GaffAngle);
+  v.Double(d.LeechLength);
+  v.Double(d.LeechAngle);
+  v.Double(d.SailArea);
+  v.Keyword("EDGES");
+  v.Double(d.LuffRound);
+  v.Int16Round(d.LuffRoundPos);
+  v.Double(d.LeechRound);
+  v.Int16Round(d.LeechRoundPos);
+  v.Double(d.FootRound);
+  v.Int16Round(d.FootRoundPos);
+  v.Int16Round(d.GaffRound);
+  v.Int16Round(d.GaffRoundPos);
+  v.Keyword("PROFIL");
+  for (int i = 0; i <= 2; ++i) v.Double(d.Depth(i));
+  for (int i = 0; i <= 2; ++i) v.Double(d.LuffShape(i));
+  for (int i = 0; i <= 2; ++i) v.Double(d.LeechShape(i));
+  v.Double(d.DepthPos);
+  v.Double(d.Twist);
+  v.Keyword("CLOTH");
+  v.Int16Round(d.ClothWidth);
+  v.Int16Round(d.SeamWidth);
+  v.Keyword("EOF ");
+}
+
+class LineWriter {
+ public:
+  explicit LineWriter(std::ostream& out) : out_(out) {}
+  void Header() { Line(std::string(kProgramTitle) + " VERSION_" + kVersionDate); }
+  // Text fields are written as held, except that a line break inside one would split it over
+  // two lines and shift every later field when the file is read back.
+  void Text(const std::string& s) {
+    std::string t = s;
+    std::erase_if(t, [](char c) { return c == '\n' || c == '\r'; });
+    Line(t);
+  }
+  void Keyword(const char* k) { Line(k); }
+  void Double(double v) { Line(NumberText(v)); }
+  void Int16Floor(int16 v) { Line(NumberText(v)); }
+  void Int16Round(int16 v) { Line(NumberText(v)); }
+
+ private:
+  void Line(const std::string& s) { out_ << s << "\r\n"; }
+  std::ostream& out_;
+};
+
+class FieldReader {
+ public:
+  explicit FieldReader(DesignLineReader& r) : r_(r) {}
+  void Header() { r_.Skip(); }
+  void Text(std::string& s) { s = r_.Text(); }
+  void Keyword(const char*) { r_.Skip(); }  // by position; the text is never compared
+  void Double(double& v) { v = r_.Value(); }
+  void Int16Floor(int16& v) { v = r_.Int16Floor(); }
+  void Int16Round(int16& v) { v = r_.Int16Round(); }
+
+ private:
+  DesignLineReader& r_;
+};
+
+std::string SystemMessage(int error) {
+  return std::generic_category().message(error);
+}
+
+// Reports a failure the way every reader trap does: normal pointer first, then the message.
+void ReportReadFailure(Notifier& n, const std::string& titleSuffix, const std::string& description) {
+  n.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+  n.MessageBox(description, std::string(kProgramTitle) + titleSuffix);
+}
+
+}  // namespace
+
+std::string DesignLineReader::Text() {
+  ++line_;
+  std::string s = ReadTextLine(in_);
+  if (in_.bad()) throw ReadFailure(SystemMessage(EIO));
+  return s;
+}
+
+void DesignLineReader::Skip(int count) {
+  for (int i = 0; i < count; ++i) Text();
+}
+
+void DesignLineReader::Overflow() const {
+  throw ReadFailure("Overflow: line " + std::to_string(line_) +
+                    " holds a value outside the range of its field");
+}
+
+double DesignLineReader::Value() {
+  const std::optional<double> v = CheckedLeadingNumberValue(Text());
+  if (!v) Overflow();
+  return *v;
+}
+
+double DesignLineReader::IntValue() {
+  return Int(Value());
+}
+
+int16 DesignLineReader::Int16Floor() {
+  const std::optional<int16> v = ToInt16(IntValue());
+  if (!v) Overflow();
+  return *v;
+}
+
+int16 DesignLineReader::Int16Round() {
+  const std::optional<int16> v = ToInt16(Value());
+  if (!v) Overflow();
+  return *v;
+}
+
+namespace {
+
+bool ReadWithTrap(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
+                  const std::function<void(DesignLineReader&)>& read) {
+  std::string failure;
+  try {
+    DesignLineReader reader(in);
+    read(reader);
+    notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+    return true;
+  } catch (const std::bad_alloc&) {
+    failure = "Out of memory";
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "Unknown failure";
+  }
+  ReportReadFailure(notifier, titleSuffix, failure);
+  return false;
+}
+
+}  // namespace
+
+bool RunDesignReader(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
+                     const std::function<void(DesignLineReader&)>& read) {
+  notifier.SetPointer(WindowId::DimensionsDialog, kPointerBusy);
+  return ReadWithTrap(in, titleSuffix, notifier, read);
+}
+
+bool RunDesignReader(const std::string& path, const std::string& titleSuffix, Notifier& notifier,
+                     const std::function<void(DesignLineReader&)>& read) {
+  namespace fs = std::filesystem;
+  notifier.SetPointer(WindowId::DimensionsDialog, kPointerBusy);
+  // A folder opens on some systems and reads as an empty file; a device or a pipe may never end.
+  // Neither may wipe the design, so only a regular file is read.
+  std::error_code ec;
+  const fs::file_status st = path.empty() ? fs::file_status(fs::file_type::not_found) : fs::status(path, ec);
+  std::string failure;
+  if (st.type() == fs::file_type::not_found) {
+    failure = "File not found: " + path;
+  } else if (ec) {
+    failure = ec.message();
+  } else if (st.type() == fs::file_type::directory) {
+    failure = SystemMessage(EISDIR) + ": " + path;
+  } else if (st.type() != fs::file_type::regular) {
+    failure = "Not a file: " + path;
+  }
+  if (failure.empty()) {
+    std::ifstream in;
+    errno = 0;
+    in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+      failure = SystemMessage(errno != 0 ? errno : EACCES) + ": " + path;
+    } else {
+      return ReadWithTrap(in, titleSuffix, notifier, read);
+    }
+  }
+  ReportReadFailure(notifier, titleSuffix, failure);
+  return false;
+}
+
+std::string DesignFileText(const SailDesign& d) {
+  std::ostringstream out;
+  WriteDesignFile(d, out);
+  return out.str();
+}
+
+void WriteDesignFile(const SailDesign& d, std::ostream& out) {
+  LineWriter w(out);
+  VisitDesignLines(d, w);
+}
+
+bool eData2(const SailDesign& d, const std::string& path, Notifier& notifier) {
+  const std::string title = std::string(kProgramTitle) + kWriteDesignTitle;
+  std::string text;
+  try {
+    text = DesignFileText(d);
+  } catch (const std::exception& e) {
+    notifier.MessageBox(e.what(), title);
+    return false;
+  }
+  return CommitTextFileOrReport(path, text, title, notifier);
+}
+
+bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier) {
+  return RunDesignReader(path, kReadDesignTitle, notifier, [&d](DesignLineReader& r) {
+    FieldReader f(r);
+    VisitDesignLines(d, f);
+  });
+}
+
+bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier) {
+  return RunDesignReader(in, kReadDesignTitle, notifier, [&d](DesignLineReader& r) {
+    FieldReader f(r);
+    VisitDesignLines(d, f);
+  });
+}
+
+}  // namespace korvane

@@ -1,0 +1,71 @@
+// The 41-line design file (".kv3"): its writer eData2, its reader ReadDataFile, and the line
+// reader with the failure trap that every design-file reader shares.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "model/sail_design.h"
+#include "platform/notifier.h"
+
+namespace korvane {
+
+inline constexpr const char* kWriteDesignTitle = " : Writing eData2";  // after kProgramTitle
+inline constexpr const char* kReadDesignTitle = " : Reading data file";
+
+// The design file's text: 41 lines, each ended by CR LF.
+std::string DesignFileText(const SailDesign& d);
+void WriteDesignFile(const SailDesign& d, std::ostream& out);
+
+// Writes the design file at path. A read-only target or an invalid path is refused with
+// kAccessErrorMessage, any other failure shows the system's description; the file is written
+// beside the target and renamed into place, so a failure leaves the previous file whole.
+// True when the file was written.
+bool eData2(const SailDesign& d, const std::string& path, Notifier& notifier);
+
+// Reads a design file into the record, field after field in file order, with the busy pointer
+// over the dimensions dialog. A failure (missing file, a folder, a value that does not fit its
+// field) shows one message; the fields read before it keep their new values. True when the whole
+// file was read (a short file is no failure).
+bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier);
+bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier);
+
+// A failure of a design-file reader; what() is the description shown to the user.
+class ReadFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The lines of a design file, one by one, with the conversions the readers use. A value that does
+// not fit its field (beyond a double, outside int16) throws ReadFailure ("Overflow ...").
+class DesignLineReader {
+ public:
+  explicit DesignLineReader(std::istream& in) : in_(in) {}
+  std::string Text();                       // the next line, cleaned by ReadTextLine
+  void Skip(int count = 1);                 // lines read and ignored
+  double Value();                           // the leading-number value
+  double IntValue();                        // its integer part, rounded down
+  int16 Int16Floor();                       // the integer part into an int16 field
+  int16 Int16Round();                       // rounded half to even into an int16 field
+  int LineNumber() const { return line_; }  // the line read last, from 1
+
+ private:
+  [[noreturn]] void Overflow() const;
+  std::istream& in_;
+  int line_ = 0;
+};
+
+// The failure trap of the design-file readers: busy pointer over the dimensions dialog, read,
+// normal pointer; on failure the normal pointer and then one message box with the description
+// under kProgramTitle & titleSuffix. True when read has returned normally.
+bool RunDesignReader(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
+                     const std::function<void(DesignLineReader&)>& read);
+// As above, opening path first; a missing file, a folder or anything but a regular file is a
+// failure.
+bool RunDesignReader(const std::string& path, const std::string& titleSuffix, Notifier& notifier,
+                     const std::function<void(DesignLineReader&)>& read);
+
+}  // namespace korvane
