@@ -9,49 +9,6 @@ namespace korvane {
 
 namespace {
 
-int CodePoints(const std::string& text) {
-  int n = 0;
-  for (unsigned char ch : text) {
-    if ((ch & 0xC0) != 0x80) ++n;
-  }
-  return n;
-}
-
-std::u32string Decode(const std::string& s) {
-  std::u32string out;
-  for (std::size_t k = 0; k < s.size();) {
-    auto b = static_cast<unsigned char>(s[k]);
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-    for (int e = 1; e <= extra && k + e < s.size(); ++e) cp = (cp << 6) | (s[k + e] & 0x3F);
-    out.push_back(cp);
-    k += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
-
-std::string Encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t cp : s) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
-}
-
 RecordingPrintSurface::Call Make(RecordingPrintSurface::Op op) {
   RecordingPrintSurface::Call c;
   c.op = op;
@@ -61,7 +18,15 @@ RecordingPrintSurface::Call Make(RecordingPrintSurface::Op op) {
 }  // namespace
 
 double RecordingPrintSurface::TextWidth(const std::string& text) const {
-  return charWidth_ * CodePoints(text);
+  double w = 0;
+  for (unsigned char ch : text) {
+    if (ch == ' ') {
+      w += blankWidth_;
+    } else if ((ch & 0xC0) != 0x80) {
+      w += charWidth_;  // one character per UTF-8 lead byte
+    }
+  }
+  return w;
 }
 
 double RecordingPrintSurface::TextHeight(const std::string&) const {
@@ -167,20 +132,12 @@ std::vector<std::string> RecordingPrintSurface::TextLines(int page) const {
   for (const Call& c : calls_) {
     if (c.op != Op::Text || c.page != page) continue;
     auto at = std::find_if(ys.begin(), ys.end(), [&](double y) { return std::abs(y - c.y1) < 0.5; });
-    std::size_t i = static_cast<std::size_t>(at - ys.begin());
     if (at == ys.end()) {
       ys.push_back(c.y1);
-      lines.emplace_back();
+      lines.push_back(c.text);
+    } else {
+      lines[static_cast<std::size_t>(at - ys.begin())] += c.text;
     }
-    std::string& line = lines[i];
-    // Place the text at its column, overwriting what stood there (as ink would overprint).
-    auto column = static_cast<std::size_t>(std::lround(std::max(0.0, c.x1) / charWidth_));
-    // Columns count code points, so that accented letters take one column.
-    std::u32string wide = Decode(line);
-    std::u32string text = Decode(c.text);
-    if (wide.size() < column + text.size()) wide.resize(column + text.size(), U' ');
-    std::copy(text.begin(), text.end(), wide.begin() + static_cast<std::ptrdiff_t>(column));
-    line = Encode(wide);
   }
   return lines;
 }

@@ -26,10 +26,16 @@ class RecordingPrintSurface final : public PrintSurface {
     int page = 1;  // 1 for the first page of the job
   };
 
-  // A4 portrait in twips; a fixed-pitch font of 10 points (120 twips a character, lines 240 high).
+  // A4 portrait in twips, and a font of about 10 points: every character 120 twips wide but the
+  // blank, which is narrower as in the printers' proportional fonts; lines 240 high. The column
+  // width is the character width.
   explicit RecordingPrintSurface(long pageWidth = 11906, long pageHeight = 16838, double charWidth = 120,
-                                 double lineHeight = 240)
-      : pageWidth_(pageWidth), pageHeight_(pageHeight), charWidth_(charWidth), lineHeight_(lineHeight) {}
+                                 double blankWidth = 60, double lineHeight = 240)
+      : pageWidth_(pageWidth),
+        pageHeight_(pageHeight),
+        charWidth_(charWidth),
+        blankWidth_(blankWidth),
+        lineHeight_(lineHeight) {}
 
   // The drawing call numbered n (0 the first; NewPage and EndDoc count) throws PrintError instead,
   // and so does every later one, as a printer that went away would.
@@ -44,7 +50,6 @@ class RecordingPrintSurface final : public PrintSurface {
   double CurrentY() const override { return curY_; }
   void SetCurrentX(double x) override { curX_ = x; }
   void SetCurrentY(double y) override { curY_ = y; }
-  // Characters are counted as UTF-8 code points.
   double TextWidth(const std::string& text) const override;
   double TextHeight(const std::string& text) const override;
   double ColumnWidth() const override { return charWidth_; }
@@ -65,16 +70,15 @@ class RecordingPrintSurface final : public PrintSurface {
   int EndDocs() const { return endDocs_; }
   // The non-empty texts in the order printed.
   std::vector<std::string> Texts() const;
-  // The page's text lines as a fixed-pitch printout: every text placed at its character column,
-  // texts at the same height on one line, lines in the order they were first printed on. An empty
-  // print statement gives an empty line.
+  // The page's text lines: the texts printed at the same height joined in the order printed, the
+  // lines in the order they were first printed on. An empty print statement gives an empty line.
   std::vector<std::string> TextLines(int page = 1) const;
 
  private:
   void Record(Call c);
 
   long pageWidth_, pageHeight_;
-  double charWidth_, lineHeight_;
+  double charWidth_, blankWidth_, lineHeight_;
   double curX_ = 0, curY_ = 0;
   int width_ = 1;
   LineStyle style_ = LineStyle::Solid;
