@@ -1,0 +1,86 @@
+// Carlson plotter file. No Carlson controller is at hand here: the output is checked against the
+// command layout (print zones, counts, label positions) by the tests, and read back by a small
+// parser that draws the lists, the way the plotter software walks them.
+#include "output/plotter_writer.h"
+
+#include <sstream>
+
+#include "model/text_file.h"
+
+namespace korvane::output {
+namespace {
+
+constexpr std::size_t kZone = 14;
+
+}  // namespace
+
+std::string PrintZones(std::string_view first, std::string_view second) {
+  std::string out(first);
+  out.append((first.size() / kZone + 1) * kZone - first.size(), ' ');
+  out += second;
+  return out;
+}
+
+std::string PlotterPoint(double x, double y) {
+  return PrintZones(Pattern(x, "0.0 "), Pattern(y, "0.0 "));
+}
+
+std::string PlotterTextCommand(std::string_view name, double x, double y) {
+  return "panel," + std::string(name) + "," + NumberText(1) + "," + Number(x) + "," + Number(y) + "," +
+         NumberText(0) + "," + NumberText(6);
+}
+
+void PanelLabelPosition(const SailDesign& d, int i, double& x, double& y) {
+  const double a = EndFlag(d, i), b = EndFlag(d, i + 1);
+  if (b == 0) {  // foot
+    x = d.LowerLineX(i, 8) + 10;
+    y = d.LowerLineY(i, 8) + 5;
+  } else if ((a == 0 && b == 1) || (a == 1 && b == 1) || (a == 1 && b == 2)) {  // tack, luff, head
+    x = d.LowerLineX(i, 6) + 10;
+    y = d.LowerLineY(i, 6) + 5;
+  } else {  // gaff
+    x = d.GuideLineX(i, 6) + 10;
+    y = d.LowerLineY(i, 6) + 5;
+  }
+}
+
+void WriteCarlson(std::ostream& out, const SailDesign& d) {
+  Line(out, std::string(kProgramTitle) + " Carlson Plotter Development: " + d.SailName);
+  const int count = PanelsToWrite(d.PanelCount);
+  for (int i = 0; i < count; ++i) {
+    double x = 0, y = 0;
+    PanelLabelPosition(d, i, x, y);
+    Line(out, PlotterTextCommand(FormatPattern(i + 1, "00"), x, y));
+    if (i < count - 1) {
+      Line(out, PrintZones("draw", NumberText(31)));
+      for (int j = 35; j >= 5; --j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));
+      Line(out, PrintZones("cut", NumberText(75)));
+      Line(out, PlotterPoint(d.LowerLineX(i, 5), d.LowerLineY(i, 5)));
+      for (int j = 0; j <= 5; ++j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));
+      for (int j = 5; j <= 35; ++j) Line(out, PlotterPoint(d.UpperLineX(i, j), d.UpperLineY(i, j)));
+      for (int j = 35; j <= 40; ++j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));
+    } else {
+      // The head of the sail is cut along its seam line itself: there is no panel above to sew on.
+      Line(out, PrintZones("cut", NumberText(73)));
+      Line(out, PlotterPoint(d.LowerLineX(i, 5), d.LowerLineY(i, 5)));
+      for (int j = 0; j <= 40; ++j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));
+    }
+    for (int j = 35; j >= 5; --j) Line(out, PlotterPoint(d.LowerLineX(i, j), d.LowerLineY(i, j)));
+  }
+  Line(out, "EOF " + d.SailName);
+}
+
+WriteOutcome eCarlson(const SailDesign& d, const std::string& path, Notifier& notifier) {
+  const std::string title = std::string(kProgramTitle) + " : SUB eCarlson";
+  std::ostringstream text;
+  try {
+    WriteCarlson(text, d);
+  } catch (const std::exception& e) {
+    notifier.MessageBox(e.what(), title);
+    return {false, {}};
+  }
+  if (!CommitTextFileOrReport(path, text.str(), title, notifier)) return {false, {}};
+  return {true, {path}};
+}
+
+}  // namespace korvane::output

@@ -1,0 +1,63 @@
+// Developed-panel XY file. Output checked by reading it back as ";"-separated text (Python's csv
+// module and LibreOffice's text import take every point line as two numbers).
+#include "output/xy_writer.h"
+
+#include <sstream>
+
+#include "model/text_file.h"
+
+namespace korvane::output {
+namespace {
+
+void Point(std::ostream& out, double x, double y) {
+  Line(out, Pattern(x, " 0.0 ") + ";" + Pattern(y, " 0.0 "));
+}
+
+}  // namespace
+
+std::string PanelKindLabel(const SailDesign& d, int i) {
+  const double a = EndFlag(d, i), b = EndFlag(d, i + 1);
+  if (b == 0) return " foot / bordure";
+  if (a == 0 && b == 1) return " tack / amure";
+  if (a == 1 && b == 1) return " luff / guindant";
+  if (a == 1 && b == 2) return " luff head / tete guindant";
+  return " gaff / vergue";
+}
+
+void WritePanelXY(std::ostream& out, const SailDesign& d) {
+  Line(out, d.SailName + ";" + " Panels development XY");
+  const int count = PanelsToWrite(d.PanelCount);
+  for (int i = 0; i < count; ++i) {
+    Line(out, "");
+    Line(out, "PANEL;" + FormatPattern(i + 1, " #0 ") + ";" + PanelKindLabel(d, i));
+    Line(out, " CUT ;lower edge");
+    for (int j = 5; j <= 35; ++j) Point(out, d.LowerLineX(i, j), d.LowerLineY(i, j));
+    Line(out, "");
+    Line(out, " CUT ;upper edge");
+    Point(out, d.LowerLineX(i, 5), d.LowerLineY(i, 5));
+    for (int j = 0; j <= 5; ++j) Point(out, d.GuideLineX(i, j), d.GuideLineY(i, j));
+    for (int j = 5; j <= 35; ++j) Point(out, d.UpperLineX(i, j), d.UpperLineY(i, j));
+    for (int j = 35; j <= 40; ++j) Point(out, d.GuideLineX(i, j), d.GuideLineY(i, j));
+    Point(out, d.LowerLineX(i, 35), d.LowerLineY(i, 35));
+    Line(out, "");
+    Line(out, " DRAW ;upper edge guideline");
+    for (int j = 5; j <= 35; ++j) Point(out, d.GuideLineX(i, j), d.GuideLineY(i, j));
+  }
+  Line(out, "");
+  Line(out, "EOF ");
+}
+
+WriteOutcome ePanelXY(const SailDesign& d, const std::string& path, Notifier& notifier) {
+  const std::string title = std::string(kProgramTitle) + " : SUB ePanelXY";
+  std::ostringstream text;
+  try {
+    WritePanelXY(text, d);
+  } catch (const std::exception& e) {
+    notifier.MessageBox(e.what(), title);
+    return {false, {}};
+  }
+  if (!CommitTextFileOrReport(path, text.str(), title, notifier)) return {false, {}};
+  return {true, {path}};
+}
+
+}  // namespace korvane::output
