@@ -20,18 +20,6 @@ struct Point3 {
   double x, y, z;
 };
 
-// The principal arctangent of num / den. A zero denominator means the two developed points lie
-// level (a rung lying flat, or a chord standing upright): the direction is then exactly a quarter
-// turn, on the side the numerator points to, which is the limit as the denominator shrinks to zero
-// from the side the development works on (upper line above the lower one). Two coincident points
-// give no direction at all; 0 keeps the panel as it is.
-double AtanOf(double num, double den) {
-  if (den != 0) return std::atan(num / den);
-  if (num > 0) return kPi / 2;
-  if (num < 0) return -kPi / 2;
-  return 0;
-}
-
 class Developer {
  public:
   Developer(SailDesign& d, int k) : d_(d), k_(k) {}
@@ -94,7 +82,7 @@ class Developer {
       if (SamePlan(up, j + 1, up, j)) {
         CopyUpper(j + 1, j);
       } else {
-        const double phi = AtanOf(Lx(j) - Ux(j), Uy(j) - Ly(j));
+        const double phi = AtanRatio(Lx(j) - Ux(j), Uy(j) - Ly(j));
         const double diagonal = Dist(up, j + 1, lo, j);
         const double c = Dist(up, j + 1, up, j);
         const double B = TriangleAngles(side, diagonal, c).B;
@@ -105,7 +93,7 @@ class Developer {
       if (SamePlan(lo, j + 1, lo, j)) {
         CopyLower(j + 1, j);
       } else {
-        const double phi = AtanOf(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
+        const double phi = AtanRatio(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
         const double rung = Dist(up, j + 1, lo, j + 1);
         const double c = Dist(lo, j + 1, lo, j);
         const double B = TriangleAngles(side, rung, c).B;
@@ -118,7 +106,7 @@ class Developer {
     // End part: every point from rung 34 directly.
     for (int j = 36; j <= kLast; ++j) CopyLower(j, 35);
     {
-      const double phi = AtanOf(Ux(34) - Lx(34), Uy(34) - Ly(34));
+      const double phi = AtanRatio(Ux(34) - Lx(34), Uy(34) - Ly(34));
       const double rung = Dist(up, 34, lo, 34);
       for (int j = 36; j <= kLast; ++j) {
         if (SamePlan(up, j, up, 35)) {
@@ -134,7 +122,7 @@ class Developer {
     }
 
     // Start part and lower point 5: from rung 6, turned back the other way.
-    const double phi = AtanOf(Ux(6) - Lx(6), Uy(6) - Ly(6));
+    const double phi = AtanRatio(Ux(6) - Lx(6), Uy(6) - Ly(6));
     const double rung = std::sqrt((Ux(6) - Lx(6)) * (Ux(6) - Lx(6)) + (Uy(6) - Ly(6)) * (Uy(6) - Ly(6)));
     for (int j = 0; j <= 5; ++j) {
       if (SamePlan(up, j, up, 6)) {
@@ -159,11 +147,16 @@ class Developer {
     for (int j = 0; j <= 4; ++j) CopyLower(j, 5);
   }
 
+  // The arctangents below divide by the Y difference of the two developed points of a rung (and by
+  // the X difference of the chord ends). Where that difference is zero AtanRatio takes the limit
+  // from the side the development works on (upper line above the lower one), which is the exact
+  // direction of a level rung; two coincident points keep the direction 0.
+
   // Panel 0 lies on the chord of its upper line (its lower line is the curved foot), every other
   // panel on the chord of its lower line; then the panel is moved to X >= 0 and its lower line to Y >= 0.
   void RotateAndNormalise() {
     const double t =
-        k_ == 0 ? AtanOf(Uy(5) - Uy(35), Ux(35) - Ux(5)) : AtanOf(Ly(5) - Ly(35), Lx(35) - Lx(5));
+        k_ == 0 ? AtanRatio(Uy(5) - Uy(35), Ux(35) - Ux(5)) : AtanRatio(Ly(5) - Ly(35), Lx(35) - Lx(5));
     const double ct = std::cos(t), st = std::sin(t);
     double minX = 999999.9, minY = 999999.9;
     for (int j = 0; j <= kLast; ++j) {

@@ -82,4 +82,11 @@ void OffsetPoint(double x0, double y0, double& x1, double& y1, double d) {
   }
 }
 
+double AtanRatio(double num, double den) {
+  if (den != 0) return std::atan(num / den);
+  if (num > 0) return kPi / 2;
+  if (num < 0) return -kPi / 2;
+  return 0;
+}
+
 }  // namespace korvane::geometry

@@ -12,5 +12,8 @@ void LineIntersection(double x1, double y1, double x2, double y2, double x3, dou
 void RotatePoint(double cx, double cy, double& x, double& y, double angle);
 // Moves (x1, y1) by d at right angles to the direction (x0, y0) -> (x1, y1), to its left.
 void OffsetPoint(double x0, double y0, double& x1, double& y1, double d);
+// Principal arctangent of num / den; for den = 0 the limit from den > 0: a quarter turn by the sign of
+// num, and 0 when num is 0 too (two coincident points have no direction).
+double AtanRatio(double num, double den);
 
 }  // namespace korvane::geometry
