@@ -215,14 +215,12 @@ void WriteDesignFile(const SailDesign& d, std::ostream& out) {
 
 bool eData2(const SailDesign& d, const std::string& path, Notifier& notifier) {
   const std::string title = std::string(kProgramTitle) + kWriteDesignTitle;
-  std::string text;
   try {
-    text = DesignFileText(d);
+    return CommitTextFileOrReport(path, DesignFileText(d), title, notifier);
   } catch (const std::exception& e) {
     notifier.MessageBox(e.what(), title);
     return false;
   }
-  return CommitTextFileOrReport(path, text, title, notifier);
 }
 
 bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier) {

@@ -64,8 +64,10 @@ fs::path TempPathBeside(const fs::path& target, int attempt) {
   static std::atomic<unsigned> counter{0};
   const auto stamp =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  const std::string name = "." + target.filename().string() + ".tmp" + std::to_string(stamp % 1000000007ULL) +
-                           "_" + std::to_string(counter++) + "_" + std::to_string(attempt);
+  // Part of the name only, so that a long file name cannot make the temporary one too long.
+  const std::string name = "." + target.filename().string().substr(0, 40) + ".tmp" +
+                           std::to_string(stamp % 1000000007ULL) + "_" + std::to_string(counter++) + "_" +
+                           std::to_string(attempt);
   return target.parent_path() / name;
 }
 
@@ -84,7 +86,9 @@ int WriteNewFile(std::FILE* f, std::string_view content) {
 
 }  // namespace
 
-WriteResult CommitTextFile(const std::string& path, std::string_view content) {
+namespace {
+
+WriteResult Commit(const std::string& path, std::string_view content) {
   if (path.empty() || path.find('\0') != std::string::npos) return Access();
   fs::path target(path);
   std::error_code ec;
@@ -130,6 +134,16 @@ WriteResult CommitTextFile(const std::string& path, std::string_view content) {
     return IsAccessErrno(error) ? Access() : Failure(error);
   }
   return {};
+}
+
+}  // namespace
+
+WriteResult CommitTextFile(const std::string& path, std::string_view content) {
+  try {
+    return Commit(path, content);
+  } catch (const std::exception& e) {  // out of memory building a path, and the like
+    return {WriteStatus::Failed, e.what()};
+  }
 }
 
 bool CommitTextFileOrReport(const std::string& path, std::string_view content, const std::string& title,

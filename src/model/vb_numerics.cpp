@@ -68,6 +68,9 @@ std::string ScaledDigits(double magnitude, int decimals) {
   return nonZero == std::string::npos ? "" : kept.substr(nonZero);
 }
 
+// Far beyond any double, far below any overflow of the exponent's integer.
+constexpr long long kExponentCap = 1000000000000LL;
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -104,8 +107,8 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
   }
   if (intDigits.empty() && fracDigits.empty()) return 0.0;
 
-  // Exponent, saturated well beyond any double so that no digit string can overflow an int.
-  long exponent = 0;
+  // Exponent, saturated so that no digit string can overflow its integer.
+  long long exponent = 0;
   skipBlanks();
   if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     ++i;
@@ -118,7 +121,7 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
     for (;; ++i) {
       skipBlanks();
       if (i >= n || !IsDigit(text[i])) break;
-      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
     }
     if (expNegative) exponent = -exponent;
   }
@@ -126,13 +129,13 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
   // Position of the first significant digit relative to the point, to tell overflow from
   // underflow whatever the length of the digit string.
   const std::size_t firstInt = intDigits.find_first_not_of('0');
-  long magnitude;  // the value is about 10^(magnitude - 1)
+  long long magnitude;  // the value is about 10^(magnitude - 1)
   if (firstInt != std::string::npos) {
-    magnitude = static_cast<long>(intDigits.size() - firstInt);
+    magnitude = static_cast<long long>(intDigits.size() - firstInt);
   } else {
     const std::size_t firstFrac = fracDigits.find_first_not_of('0');
     if (firstFrac == std::string::npos) return 0.0;  // all zeros
-    magnitude = -static_cast<long>(firstFrac);
+    magnitude = -static_cast<long long>(firstFrac);
   }
   magnitude += exponent;
   if (magnitude > 400) return std::nullopt;
