@@ -67,6 +67,13 @@ TEST_F(TextFileTest, WritesANewFileAndReplacesAnOldOneLeavingNoTemporaryFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"sail.kv3"});
 }
 
+TEST_F(TextFileTest, ALongFileNameStillFindsRoomForItsTemporaryFile) {
+  const fs::path p = dir_ / (std::string(250, 'L') + ".kv3");
+  EXPECT_EQ(CommitTextFile(p.string(), "x\r\n").status, WriteStatus::Ok);
+  EXPECT_EQ(Slurp(p), "x\r\n");
+  EXPECT_EQ(Entries().size(), 1u);
+}
+
 TEST_F(TextFileTest, ReplacingKeepsThePermissionsOfTheOldFile) {
   const fs::path p = dir_ / "sail.kv3";
   Put(p, "old");
