@@ -274,8 +274,9 @@ TEST(PanelSheets, LabelsAtPointsTwoAndThirtyEight) {
     const int expected = 12 - 1 + c.label38 - (c.panel == 0) + c.label2;
     EXPECT_EQ(upperLabels(p), expected) << c.what;
     const std::string at38 = " X=3000 ; Y=" + FormatPattern(c.point38, "0 ");
-    if (c.point38 != 880)
-      EXPECT_EQ(FindText(p, at38) != nullptr, c.label38) << c.what;  // 880: point 35's text
+    if (c.point38 != 880) {  // at 880 the text is also point 35's
+      EXPECT_EQ(FindText(p, at38) != nullptr, c.label38) << c.what;
+    }
   }
 }
 
