@@ -1,0 +1,435 @@
+// The rules applied to the entered dimensions, and the derived values of the sail: each rule reads
+// its box, holds the value in its range, marks the box, and cascades to the dependent dimensions.
+#include "model/dimension_rules.h"
+
+#include <cmath>
+
+#include "geometry/edges.h"
+#include "model/vb_numerics.h"
+
+namespace korvane {
+namespace {
+
+// Whatever is typed, a box's value stays finite and small enough that squares and products of the
+// sail's lengths stay finite too (a kilometre-scale sail is far beyond any sail, so this never
+// limits a real entry).
+constexpr double kLargestEntry = 1e9;
+
+struct Entry {
+  double value;
+  bool held;  // the typed number lay beyond kLargestEntry and was held there
+};
+
+Entry ValueOf(std::string_view text) {
+  const double v = LeadingNumberValue(text);
+  if (std::isnan(v)) return {0, true};
+  if (v > kLargestEntry) return {kLargestEntry, true};
+  if (v < -kLargestEntry) return {-kLargestEntry, true};
+  return {v, false};
+}
+
+// A box read after "," and ";" have been turned into ".".
+Entry NormalizedValueOf(const Box& box) {
+  std::string text = box.text;
+  NormalizeDecimal(text);
+  return ValueOf(text);
+}
+
+// An int16 field from a box value: rounded and held at the int16 limits.
+struct Int16Entry {
+  int16 value;
+  bool held;
+};
+
+Int16Entry Int16Of(double v) {
+  const double r = RoundHalfEven(v);
+  return {ClampToInt16(v), r < -32768.0 || r > 32767.0};
+}
+
+void ShowMinimumMessage(RuleContext& c, const char* text) {
+  c.notifier.MessageBox(text, kProgramTitle);
+}
+
+// The boxes whose int16 field had to be held at the int16 limits while the dialog was read.
+struct Int16Holds {
+  bool luffRoundPos = false, leechRoundPos = false, gaffRound = false, clothWidth = false, seamWidth = false;
+};
+
+Int16Holds ReadBoxes(SailDesign& d, const DimensionsForm& f) {
+  Int16Holds holds;
+  d.LuffLength = std::fabs(ValueOf(f.Luff.text).value);
+  d.DiagLength = std::fabs(ValueOf(f.Diag.text).value);
+  d.FootLength = std::fabs(ValueOf(f.Foot.text).value);
+  d.GaffLength = std::fabs(ValueOf(f.Gaff.text).value);
+  d.LuffRake = ValueOf(f.Text1.text).value / kDegPerRad;
+  d.GaffAngle = std::fabs(ValueOf(f.GaffA.text).value) / kDegPerRad;
+  d.Twist = std::fabs(ValueOf(f.Twistxt.text).value) / kDegPerRad;
+  d.LuffRound = Int(ValueOf(f.LuffRond.text).value);
+  d.FootRound = Int(ValueOf(f.FootRond.text).value);
+  d.LeechRound = Int(ValueOf(f.LeechRond.text).value);
+
+  const Int16Entry gaffRound = Int16Of(Int(ValueOf(f.GaffRond.text).value));
+  d.GaffRound = gaffRound.value;
+  holds.gaffRound = gaffRound.held;
+
+  auto positive16 = [](const Box& box, int16& field, bool& held) {
+    const Int16Entry e = Int16Of(std::fabs(Int(ValueOf(box.text).value)));
+    field = e.value;
+    held = e.held;
+  };
+  positive16(f.LuffRondPos, d.LuffRoundPos, holds.luffRoundPos);
+  positive16(f.LeechRondPos, d.LeechRoundPos, holds.leechRoundPos);
+  positive16(f.ClothWidth, d.ClothWidth, holds.clothWidth);
+  positive16(f.SeamWidth, d.SeamWidth, holds.seamWidth);
+
+  for (int k = 0; k <= 2; ++k) d.Depth(k) = std::fabs(Int(ValueOf(f.SDepth(k).text).value));
+  return holds;
+}
+
+// At most eight characters, counted as characters: a name in UTF-8 is never cut inside one.
+std::string FirstCharacters(const std::string& s, std::size_t count, bool& cut) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+    if (continuation) continue;
+    if (chars == count) {
+      cut = true;
+      return s.substr(0, i);
+    }
+    ++chars;
+  }
+  cut = false;
+  return s;
+}
+
+const char* const kCutNames[] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT"};
+
+}  // namespace
+
+void ConfirmSailName(RuleContext& c) {
+  bool cut = false;
+  c.d.SailName = FirstCharacters(UpperCase(c.form.SailName.text), 8, cut);
+  if (cut) {
+    c.notifier.Beep();
+    c.form.SailName.mark = BoxMark::Adjusted;
+  }
+  c.form.SailName.text = c.d.SailName;
+}
+
+void ConfirmLuff(RuleContext& c) {
+  // The luff box takes "." only: a comma ends its number.
+  const Entry e = ValueOf(c.form.Luff.text);
+  c.d.LuffLength = Int(std::fabs(e.value));
+  c.form.Luff.text = NumberText(c.d.LuffLength);
+  if (c.d.LuffLength < 200) {
+    c.form.Luff.mark = BoxMark::TooShort;
+    c.d.LuffLength = 200;
+    // Until the next derivation the record's round must suit the minimum luff; the round box keeps
+    // what the user typed, and the next derivation holds it within the new luff's limits.
+    c.d.LuffRound = 0;
+    c.form.Luff.text = " 200";
+    ShowMinimumMessage(c, "Luff too short, has been adjusted to minimum");
+    return;
+  }
+  c.form.Luff.mark = e.held ? BoxMark::Adjusted : BoxMark::Normal;
+  ConfirmFoot(c);
+}
+
+void ConfirmFoot(RuleContext& c) {
+  const Entry e = NormalizedValueOf(c.form.Foot);
+  c.d.FootLength = Int(std::fabs(e.value));
+  if (c.d.FootLength < 100) {
+    c.form.Foot.mark = BoxMark::TooShort;
+    c.d.FootLength = 100;
+    c.d.FootRound = 0;  // as for the luff: the round box is left for the next derivation
+    c.form.Foot.text = " 100";
+    ShowMinimumMessage(c, "Foot too short, has been adjusted to minimum");
+    return;
+  }
+  if (c.d.FootLength < 0.1 * c.d.LuffLength) {
+    c.d.FootLength = Int(0.1 * c.d.LuffLength + 1);
+    c.form.Foot.mark = BoxMark::Adjusted;
+    c.d.FootRound = 0;
+  } else if (c.d.FootLength > 3 * c.d.LuffLength) {
+    c.d.FootLength = Int(3 * c.d.LuffLength);
+    c.form.Foot.mark = BoxMark::Adjusted;
+  } else if (e.held) {
+    c.form.Foot.mark = BoxMark::Adjusted;
+  }
+  c.form.Foot.text = NumberText(c.d.FootLength);
+  ConfirmDiagonal(c);
+}
+
+void ConfirmDiagonal(RuleContext& c) {
+  const Entry e = NormalizedValueOf(c.form.Diag);
+  c.d.DiagLength = Int(std::fabs(e.value));
+  if (c.d.DiagLength < 100) {
+    c.form.Diag.mark = BoxMark::TooShort;
+    c.d.DiagLength = 100;
+    c.form.Diag.text = " 100";
+    ShowMinimumMessage(c, "Diagonal too short, has been adjusted to minimum");
+    return;
+  }
+  const double luff = c.d.LuffLength, foot = c.d.FootLength;
+  const bool fits = 1.1 * std::fabs(foot - luff) <= c.d.DiagLength && c.d.DiagLength <= 0.9 * (luff + foot);
+  if (!fits) {
+    // The diagonal of a right angle at the tack.
+    c.form.Diag.mark = BoxMark::Adjusted;
+    c.d.DiagLength = Int(std::sqrt(luff * luff + foot * foot));
+  } else if (e.held) {
+    c.form.Diag.mark = BoxMark::Adjusted;
+  }
+  c.form.Diag.text = NumberText(c.d.DiagLength);
+  DeriveSail(c);
+  ConfirmGaff(c);
+}
+
+void ConfirmGaff(RuleContext& c) {
+  const Entry e = NormalizedValueOf(c.form.Gaff);
+  c.d.GaffLength = Int(std::fabs(e.value));
+  const double sinGaff = std::sin(c.d.GaffAngle);
+  if (c.d.GaffLength * sinGaff <= 0.9 * c.d.ClewX) {
+    if (c.d.GaffLength < 6) c.d.GaffLength = 5;
+    if (e.held) c.form.Gaff.mark = BoxMark::Adjusted;
+  } else {
+    // The peak would lie beyond 90 % of the clew's distance from the luff.
+    c.form.Gaff.mark = BoxMark::Adjusted;
+    c.d.GaffLength = Int(0.9 * c.d.ClewX / sinGaff);
+  }
+  c.form.Gaff.text = NumberText(Int(c.d.GaffLength));
+  ConfirmGaffAngle(c);
+}
+
+void ConfirmGaffAngle(RuleContext& c) {
+  NormalizeDecimal(c.form.GaffA.text);
+  DeriveSail(c);
+
+  const double sinGaff = std::sin(c.d.GaffAngle);
+  if (c.d.GaffLength * sinGaff > 0.95 * c.d.ClewX) {
+    c.form.Gaff.mark = BoxMark::Adjusted;
+    c.d.GaffLength = Int(0.95 * c.d.ClewX / sinGaff);
+    c.form.Gaff.text = NumberText(c.d.GaffLength);
+  }
+
+  if (c.d.GaffAngle > kPi / 2 - c.d.LeechAngle - 0.03) {
+    c.notifier.Beep();
+    c.form.GaffA.mark = BoxMark::Adjusted;
+    // Each pass moves the peak, which changes the leech angle the next pass starts from.
+    for (int pass = 0; pass < 6; ++pass) {
+      c.form.GaffA.text = NumberText(Int((kPi / 2 - c.d.LeechAngle - 0.032) * kDegPerRad));
+      DeriveSail(c);
+    }
+  } else if (c.d.GaffAngle < 0.1) {
+    c.notifier.Beep();
+    c.form.GaffA.mark = BoxMark::Adjusted;
+    c.form.GaffA.text = " 6";  // 0.105 rad in whole degrees
+  }
+  // The record takes the whole degrees the box shows. The derivation reads the angle as its
+  // absolute value, and so does this last step, so the record never holds a negative gaff angle.
+  c.d.GaffAngle = std::fabs(ValueOf(c.form.GaffA.text).value) / kDegPerRad;
+}
+
+void ConfirmRound(RuleContext& c, Edge edge) {
+  switch (edge) {
+    case Edge::Luff:
+      c.d.LuffRound = Int(ValueOf(c.form.LuffRond.text).value);
+      break;
+    case Edge::Leech:
+      c.d.LeechRound = Int(ValueOf(c.form.LeechRond.text).value);
+      break;
+    case Edge::Foot:
+      c.d.FootRound = Int(ValueOf(c.form.FootRond.text).value);
+      break;
+    case Edge::Gaff:
+      c.d.GaffRound = Int16Of(Int(ValueOf(c.form.GaffRond.text).value)).value;
+      break;
+  }
+  DeriveSail(c);
+}
+
+void ConfirmRoundPos(RuleContext& c, Edge edge) {
+  if (edge != Edge::Luff && edge != Edge::Leech) return;
+  Box& box = edge == Edge::Luff ? c.form.LuffRondPos : c.form.LeechRondPos;
+  int16& field = edge == Edge::Luff ? c.d.LuffRoundPos : c.d.LeechRoundPos;
+  // Held at the int16 limits first; anything that large ends at 65 below anyway.
+  int16 position = Int16Of(Int(std::fabs(ValueOf(box.text).value))).value;
+  if (position >= 66) {
+    position = 65;
+    box.mark = BoxMark::Adjusted;
+  } else if (position >= 35) {
+    box.mark = BoxMark::Normal;
+  } else {
+    position = 35;
+    box.mark = BoxMark::Adjusted;
+  }
+  field = position;
+  box.text = NumberText(position);
+}
+
+void ConfirmDepth(RuleContext& c, int i) {
+  if (!Array1<Box, 0, 2>::InRange(i)) return;
+  c.d.Depth(i) = Int(std::fabs(NormalizedValueOf(c.form.SDepth(i)).value));
+  DepthRules(c.d);
+  for (int k = 0; k <= 2; ++k) c.form.SDepth(k).text = NumberText(c.d.Depth(k));
+}
+
+void DepthRules(SailDesign& d) {
+  if (d.Depth(1) < 5) d.Depth(1) = 5;
+  if (d.Depth(2) <= d.Depth(1)) {
+    if (d.Depth(2) < 0.3 * d.Depth(1)) d.Depth(2) = Int(0.3 * d.Depth(1)) + 1;
+  } else {
+    d.Depth(2) = Int(d.Depth(1));
+  }
+  if (0.7 * d.Depth(1) < d.Depth(0)) d.Depth(0) = Int((d.Depth(1) + 0.5) * 0.7);
+}
+
+void DeriveSail(RuleContext& c) {
+  SailDesign& d = c.d;
+  DimensionsForm& f = c.form;
+  const Int16Holds holds = ReadBoxes(d, f);
+  d.PanelsDeveloped = kFalse;
+
+  if (geometry::ComputeCorners(d)) f.GaffA.text = NumberText(Int(d.GaffAngle * kDegPerRad));
+
+  RoundLimits(c);
+  ClothLimits(d);
+  // A number too large for its int16 field was held at the limit: say so on its box. The cloth and
+  // seam boxes have no rule of their own marking them, so they return to normal once they fit.
+  if (holds.gaffRound) f.GaffRond.mark = BoxMark::Adjusted;
+  if (holds.luffRoundPos) f.LuffRondPos.mark = BoxMark::Adjusted;
+  if (holds.leechRoundPos) f.LeechRondPos.mark = BoxMark::Adjusted;
+  f.ClothWidth.mark = holds.clothWidth ? BoxMark::Adjusted : BoxMark::Normal;
+  f.SeamWidth.mark = holds.seamWidth ? BoxMark::Adjusted : BoxMark::Normal;
+
+  // Area of the two triangles split by the diagonal, plus the rounds (each about 0.7 of its box).
+  const geometry::TriangleAngleSet upper =
+      geometry::TriangleAngles(d.GaffLength, d.DiagLength, d.LeechLength);
+  const double area = d.DiagLength * d.LeechLength * std::sin(upper.A) / 2 + d.LuffLength * d.ClewX / 2 +
+                      0.7 * (d.LuffLength * d.LuffRound + d.LeechLength * d.LeechRound +
+                             d.FootLength * d.FootRound + d.GaffLength * d.GaffRound);
+  d.SailArea = Int(area / 10000) / 100;
+
+  f.Label10_1 = NumberText(Int(d.ClewX));
+  f.Label14_3 = NumberText(Int(d.LeechLength + 0.5));
+  f.Label5_1 = FormatPattern(d.SailArea, "0.#0");
+
+  // The previous surface and development no longer match the sail.
+  d.SurfX.Fill(0);
+  d.SurfY.Fill(0);
+  d.SurfZ.Fill(0);
+  d.LowerLineX.Fill(0);
+  d.LowerLineY.Fill(0);
+  d.GuideLineX.Fill(0);
+  d.GuideLineY.Fill(0);
+}
+
+void RoundLimits(RuleContext& c) {
+  SailDesign& d = c.d;
+  DimensionsForm& f = c.form;
+
+  if (d.GaffLength >= 50) {
+    if (d.GaffRound > 0.1 * d.GaffLength) {
+      f.GaffRond.mark = BoxMark::Adjusted;
+      d.GaffRound = Int16Of(Int(0.1 * d.GaffLength)).value;
+    } else if (ValueOf(f.GaffRond.text).value < -0.05 * d.GaffLength) {
+      f.GaffRond.mark = BoxMark::Adjusted;
+      d.GaffRound = Int16Of(-Int(0.05 * d.GaffLength)).value;
+    } else {
+      f.GaffRond.mark = BoxMark::Normal;
+    }
+  } else {
+    d.GaffRound = 0;
+  }
+  f.GaffRond.text = NumberText(d.GaffRound);
+
+  if (d.LuffRound > 0.1 * d.LuffLength) {
+    f.LuffRond.mark = BoxMark::Adjusted;
+    d.LuffRound = Int(0.1 * d.LuffLength);
+  } else if (d.LuffRound >= -0.05 * d.LuffLength) {
+    f.LuffRond.mark = BoxMark::Normal;
+  } else {
+    f.LuffRond.mark = BoxMark::Adjusted;
+    d.LuffRound = -Int(0.05 * d.LuffLength);
+  }
+  f.LuffRond.text = NumberText(d.LuffRound);
+
+  if (d.LeechRound > 0.25 * d.LeechLength) {
+    f.LeechRond.mark = BoxMark::Adjusted;
+    d.LeechRound = Int(0.25 * d.LeechLength);
+  } else if (d.LeechRound >= -0.1 * d.LeechLength) {
+    f.LeechRond.mark = BoxMark::Normal;
+  } else {
+    f.LeechRond.mark = BoxMark::Adjusted;
+    d.LeechRound = -Int(0.1 * d.LeechLength);
+  }
+  f.LeechRond.text = NumberText(d.LeechRound);
+
+  if (d.FootRound > 0.1 * d.FootLength) {
+    d.FootRound = Int(0.1 * d.FootLength);
+    f.FootRond.mark = BoxMark::Adjusted;
+  } else if (d.FootRound >= 0) {
+    f.FootRond.mark = BoxMark::Normal;
+  } else {
+    d.FootRound = 0;
+    f.FootRond.mark = BoxMark::Adjusted;
+  }
+  f.FootRond.text = NumberText(d.FootRound);
+}
+
+void ClothLimits(SailDesign& d) {
+  // A very long diagonal would ask for a cloth wider than an int16 holds: it stays at the limit.
+  if (d.ClothWidth > 0.3 * d.DiagLength) {
+    d.ClothWidth = ClampToInt16(0.3 * d.DiagLength);
+  } else if (d.ClothWidth < d.DiagLength / 50) {
+    d.ClothWidth = ClampToInt16(d.DiagLength / 50 + 1);
+  }
+  if (d.SeamWidth > 0.1 * d.ClothWidth) {
+    d.SeamWidth = ClampToInt16(0.1 * d.ClothWidth);
+  } else if (d.SeamWidth < d.ClothWidth / 100.0) {
+    d.SeamWidth = ClampToInt16(d.ClothWidth / 100.0 + 1);
+  }
+}
+
+void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
+  form.SailName.text = d.SailName;
+  form.Luff.text = NumberText(d.LuffLength);
+  form.Foot.text = NumberText(d.FootLength);
+  form.Diag.text = NumberText(d.DiagLength);
+  form.Gaff.text = NumberText(d.GaffLength);
+  // Angles in whole degrees, halves upwards.
+  form.Text1.text = NumberText(Int(d.LuffRake * kDegPerRad + 0.5));
+  form.GaffA.text = NumberText(Int(d.GaffAngle * kDegPerRad + 0.5));
+  form.Twistxt.text = NumberText(Int(d.Twist * kDegPerRad + 0.5));
+  form.LuffRond.text = NumberText(d.LuffRound);
+  form.LuffRondPos.text = NumberText(d.LuffRoundPos);
+  form.FootRond.text = NumberText(d.FootRound);
+  form.GaffRond.text = NumberText(d.GaffRound);
+  form.LeechRond.text = NumberText(d.LeechRound);
+  form.LeechRondPos.text = NumberText(d.LeechRoundPos);
+  for (int k = 0; k <= 2; ++k) form.SDepth(k).text = NumberText(d.Depth(k));
+  form.ClothWidth.text = NumberText(d.ClothWidth);
+  form.SeamWidth.text = NumberText(d.SeamWidth);
+
+  int cut = 0;
+  if (d.CutType == "TWISTFOOTCUT") {
+    cut = 1;
+  } else if (d.CutType == "VERTICALCUT") {
+    cut = 2;
+  }
+  // The button's click is run even when it was already selected, so that CutIndex and CutType
+  // always name the same cut once the dialog is shown (an unknown cut name becomes "CROSSCUT").
+  SelectCut(d, form, cut);
+}
+
+void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form) {
+  ReadBoxes(d, form);
+}
+
+void SelectCut(SailDesign& d, DimensionsForm& form, int i) {
+  if (i < 0 || i > 2) return;
+  form.OptCut1 = i;
+  d.CutIndex = static_cast<int16>(i);
+  d.CutType = kCutNames[i];
+}
+
+}  // namespace korvane

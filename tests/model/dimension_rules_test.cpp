@@ -1,0 +1,615 @@
+// The dimension rules on the dialog's boxes: corrections, marks, messages, cascades and the
+// derived values of the sail.
+#include "model/dimension_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "geometry/edges.h"
+#include "model/vb_numerics.h"
+#include "platform/headless/recording_notifier.h"
+
+namespace korvane {
+namespace {
+
+class DimensionRules : public ::testing::Test {
+ protected:
+  // The dialog coming up on the default sail: boxes filled, then the luff cascade.
+  void SetUp() override {
+    NewSailDefaults(*d);
+    FillDimensionsDialog(*d, form);
+    ConfirmLuff(c);
+  }
+
+  std::unique_ptr<SailDesign> d = std::make_unique<SailDesign>();
+  DimensionsForm form;
+  RecordingNotifier notifier;
+  RuleContext c{*d, form, notifier};
+};
+
+TEST_F(DimensionRules, ActivatingTheDialogDerivesTheDefaultSail) {
+  EXPECT_EQ(form.Text1.text, " 3");
+  EXPECT_EQ(form.GaffA.text, " 40");
+  EXPECT_EQ(form.Twistxt.text, " 12");
+  EXPECT_EQ(d->GaffAngle, 40 / kDegPerRad);
+  EXPECT_EQ(d->Twist, 12 / kDegPerRad);
+  EXPECT_EQ(d->LuffRake, 3 / kDegPerRad);
+
+  EXPECT_NEAR(d->ClewY, 65.93, 0.005);
+  EXPECT_NEAR(d->FootAngle, 0.018316, 5e-7);
+  EXPECT_NEAR(d->PeakZ, 347.47, 0.005);
+  EXPECT_NEAR(d->LeechAngle, 0.289389, 5e-7);
+  EXPECT_EQ(d->SailArea, 16.03);
+  EXPECT_EQ(form.Label5_1, "16.03");
+  EXPECT_EQ(form.Label10_1, " " + std::to_string(static_cast<int>(d->ClewX)));
+  EXPECT_EQ(form.Label10_1, " 3599");
+  EXPECT_EQ(form.Label14_3, " " + std::to_string(static_cast<int>(d->LeechLength + 0.5)));
+
+  // No limit applies: every value as entered, every box normal, nothing said.
+  EXPECT_EQ(d->LuffLength, 4550);
+  EXPECT_EQ(d->FootLength, 3600);
+  EXPECT_EQ(d->DiagLength, 5750);
+  EXPECT_EQ(d->GaffLength, 2600);
+  EXPECT_EQ(d->LuffRound, 100);
+  EXPECT_EQ(d->LeechRound, -100);
+  EXPECT_EQ(d->FootRound, 170);
+  EXPECT_EQ(d->GaffRound, 130);
+  EXPECT_EQ(d->ClothWidth, 890);
+  EXPECT_EQ(d->SeamWidth, 20);
+  for (const Box* b : {&form.Luff, &form.Foot, &form.Diag, &form.Gaff, &form.GaffA, &form.LuffRond,
+                       &form.FootRond, &form.LeechRond, &form.GaffRond, &form.ClothWidth, &form.SeamWidth}) {
+    EXPECT_EQ(b->mark, BoxMark::Normal) << b->text;
+  }
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(notifier.beeps, 0);
+  EXPECT_EQ(form.OptCut1, 1);
+  EXPECT_EQ(d->CutIndex, 1);
+  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+}
+
+TEST_F(DimensionRules, DerivingClearsTheOldSurfaceButNotTheUpperLines) {
+  d->PanelsDeveloped = kTrue;
+  d->SurfX(4, -1) = 1;
+  d->SurfZ(91, 42) = 2;
+  d->LowerLineY(3, 3) = 3;
+  d->GuideLineX(90, 0) = 4;
+  d->UpperLineX(5, 5) = 5;
+  d->UpperLineY(6, 6) = 6;
+  DeriveSail(c);
+  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_EQ(d->SurfX(4, -1), 0);
+  EXPECT_EQ(d->SurfZ(91, 42), 0);
+  EXPECT_EQ(d->LowerLineY(3, 3), 0);
+  EXPECT_EQ(d->GuideLineX(90, 0), 0);
+  EXPECT_EQ(d->UpperLineX(5, 5), 5);
+  EXPECT_EQ(d->UpperLineY(6, 6), 6);
+}
+
+TEST_F(DimensionRules, ShortLuffGoesToTheMinimumAndStops) {
+  const double clewX = d->ClewX;
+  form.Diag.text = " 50";  // would be too short, but the cascade stops at the luff
+  form.Luff.text = "150";
+  ConfirmLuff(c);
+  EXPECT_EQ(d->LuffLength, 200);
+  EXPECT_EQ(form.Luff.text, " 200");
+  EXPECT_EQ(form.Luff.mark, BoxMark::TooShort);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "Luff too short, has been adjusted to minimum");
+  EXPECT_EQ(notifier.messages[0].title, kProgramTitle);
+  EXPECT_EQ(d->ClewX, clewX);
+  EXPECT_EQ(d->DiagLength, 5750);
+  // The round is reset in the record only; the next derivation holds the typed round within the
+  // short luff's limit.
+  EXPECT_EQ(d->LuffRound, 0);
+  EXPECT_EQ(form.LuffRond.text, " 100");
+  form.Diag.text = " 5750";
+  DeriveSail(c);
+  EXPECT_EQ(d->LuffRound, 20);
+  EXPECT_EQ(form.LuffRond.mark, BoxMark::Adjusted);
+}
+
+TEST_F(DimensionRules, EmptyOrOddLuffTextReadsAsZero) {
+  for (const char* text : {"", "abc", ",5", "1,5"}) {
+    notifier.messages.clear();
+    form.Luff.text = text;
+    ConfirmLuff(c);
+    EXPECT_EQ(d->LuffLength, 200) << text;
+    EXPECT_EQ(form.Luff.mark, BoxMark::TooShort) << text;
+    ASSERT_EQ(notifier.messages.size(), 1u) << text;
+    EXPECT_EQ(notifier.messages[0].text, "Luff too short, has been adjusted to minimum");
+  }
+}
+
+TEST_F(DimensionRules, CommaIsADecimalPointInTheFootButNotInTheLuff) {
+  form.Foot.text = "1,5";
+  ConfirmFoot(c);
+  EXPECT_EQ(d->FootLength, 100);
+  EXPECT_EQ(form.Foot.text, " 100");
+  EXPECT_EQ(form.Foot.mark, BoxMark::TooShort);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "Foot too short, has been adjusted to minimum");
+  EXPECT_EQ(notifier.messages[0].title, kProgramTitle);
+
+  // "3,6e3" is 3600 in the foot; "4,55e3" is 4 in the luff.
+  notifier.messages.clear();
+  form.Foot.mark = BoxMark::Normal;
+  form.Foot.text = "3,6e3";
+  ConfirmFoot(c);
+  EXPECT_EQ(d->FootLength, 3600);
+  EXPECT_EQ(form.Foot.text, " 3600");
+  EXPECT_TRUE(notifier.messages.empty());
+  form.Luff.text = "4,55e3";
+  ConfirmLuff(c);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "Luff too short, has been adjusted to minimum");
+}
+
+TEST_F(DimensionRules, FootIsHeldBetweenATenthAndThreeLuffs) {
+  const struct {
+    const char* text;
+    double foot;
+    BoxMark mark;
+  } cases[] = {
+      {"400", 456, BoxMark::Adjusted},      // Int(0.1 * 4550 + 1)
+      {"20000", 13650, BoxMark::Adjusted},  // Int(3 * 4550)
+      {"-3000", 3000, BoxMark::TooShort},   // accepted: the mark stays as it was
+      {"3000.9", 3000, BoxMark::TooShort},
+  };
+  for (const auto& k : cases) {
+    form.Foot.mark = BoxMark::TooShort;
+    form.Foot.text = k.text;
+    ConfirmFoot(c);
+    EXPECT_EQ(d->FootLength, k.foot) << k.text;
+    EXPECT_EQ(form.Foot.text, NumberText(k.foot)) << k.text;
+    EXPECT_EQ(form.Foot.mark, k.mark) << k.text;
+  }
+  EXPECT_TRUE(notifier.messages.empty());
+  // The short foot's round reset does not outlast the derivation it cascades into; the round limit
+  // of the new foot holds the round instead.
+  form.FootRond.text = " 170";
+  form.Foot.text = "400";
+  ConfirmFoot(c);
+  EXPECT_EQ(d->FootRound, 45);
+  EXPECT_EQ(form.FootRond.text, " 45");
+}
+
+TEST_F(DimensionRules, DiagonalOutsideTheTriangleIsReset) {
+  const double rightAngle = std::floor(std::sqrt(4550.0 * 4550 + 3600.0 * 3600));
+  for (const char* text : {"1000", "7400"}) {  // below 1.1 * 950, above 0.9 * 8150
+    form.Diag.mark = BoxMark::Normal;
+    form.Diag.text = text;
+    ConfirmDiagonal(c);
+    EXPECT_EQ(d->DiagLength, rightAngle) << text;
+    EXPECT_EQ(form.Diag.text, NumberText(rightAngle));
+    EXPECT_EQ(form.Diag.mark, BoxMark::Adjusted) << text;
+    // The corners follow the new diagonal.
+    EXPECT_NEAR(std::hypot(d->ClewX, d->ClewY - 4550), rightAngle, 1e-6);
+  }
+  form.Diag.text = "50";
+  ConfirmDiagonal(c);
+  EXPECT_EQ(d->DiagLength, 100);
+  EXPECT_EQ(form.Diag.text, " 100");
+  EXPECT_EQ(form.Diag.mark, BoxMark::TooShort);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "Diagonal too short, has been adjusted to minimum");
+}
+
+TEST_F(DimensionRules, ShortGaffMakesAThreeSidedSail) {
+  form.Gaff.text = "3";
+  ConfirmGaff(c);
+  EXPECT_EQ(d->GaffLength, 5);
+  EXPECT_EQ(form.Gaff.text, " 5");
+  EXPECT_EQ(d->GaffRound, 0);
+  EXPECT_EQ(form.GaffRond.text, " 0");
+  const double throat = geometry::TriangleAngles(4550, 5750, 3600).C;
+  const double dummyDegrees = std::floor((kPi / 2 - throat - 0.03) * kDegPerRad);
+  EXPECT_EQ(form.GaffA.text, NumberText(dummyDegrees));
+  EXPECT_EQ(d->GaffAngle, dummyDegrees / kDegPerRad);
+  EXPECT_EQ(notifier.beeps, 0);
+  EXPECT_NEAR(d->PeakX, 5 * std::cos(throat), 1e-9);
+}
+
+TEST_F(DimensionRules, GaffIsHeldShortOfTheClew) {
+  // Beyond 90 % of the LP at the record's angle.
+  form.Gaff.text = "6000";
+  ConfirmGaff(c);
+  EXPECT_EQ(d->GaffLength, std::floor(0.9 * d->ClewX / std::sin(40 / kDegPerRad)));
+  EXPECT_EQ(form.Gaff.text, NumberText(d->GaffLength));
+  EXPECT_EQ(form.Gaff.mark, BoxMark::Adjusted);
+
+  // Accepted at the record's 40 degrees, but the 60 typed in the angle box carries the peak
+  // beyond 95 % of the LP.
+  form.Gaff.mark = BoxMark::Normal;
+  form.Gaff.text = "4000";
+  form.GaffA.text = "60";
+  ConfirmGaff(c);
+  EXPECT_EQ(d->GaffLength, std::floor(0.95 * d->ClewX / std::sin(60 / kDegPerRad)));
+  EXPECT_EQ(form.Gaff.text, NumberText(d->GaffLength));
+  EXPECT_EQ(form.Gaff.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->GaffAngle, 60 / kDegPerRad);
+  EXPECT_EQ(notifier.beeps, 0);
+}
+
+TEST_F(DimensionRules, SteepGaffAngleIsReducedInSixPasses) {
+  // The expected passes, from the corners alone: each takes the leech angle of the one before.
+  auto probe = std::make_unique<SailDesign>();
+  NewSailDefaults(*probe);
+  probe->Twist = 12 / kDegPerRad;
+  probe->GaffAngle = 89 / kDegPerRad;
+  geometry::ComputeCorners(*probe);
+  double degrees = 0, afterOnePass = 0;
+  for (int pass = 0; pass < 6; ++pass) {
+    degrees = std::floor((kPi / 2 - probe->LeechAngle - 0.032) * kDegPerRad);
+    if (pass == 0) afterOnePass = degrees;
+    probe->GaffAngle = degrees / kDegPerRad;
+    geometry::ComputeCorners(*probe);
+  }
+  ASSERT_NE(degrees, afterOnePass);  // the passes matter
+
+  form.GaffA.text = "89";
+  ConfirmGaffAngle(c);
+  EXPECT_EQ(form.GaffA.text, NumberText(degrees));
+  EXPECT_EQ(form.GaffA.text, " 76");
+  EXPECT_EQ(form.GaffA.mark, BoxMark::Adjusted);
+  EXPECT_EQ(notifier.beeps, 1);
+  EXPECT_EQ(d->GaffAngle, degrees / kDegPerRad);
+  EXPECT_NEAR(d->LeechAngle, probe->LeechAngle, 1e-12);
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST_F(DimensionRules, FlatGaffAngleBecomesSixDegrees) {
+  for (const char* text : {"3", "-3", "0"}) {
+    notifier.beeps = 0;
+    form.GaffA.mark = BoxMark::Normal;
+    form.GaffA.text = text;
+    ConfirmGaffAngle(c);
+    EXPECT_EQ(form.GaffA.text, " 6") << text;
+    EXPECT_EQ(form.GaffA.mark, BoxMark::Adjusted) << text;
+    EXPECT_EQ(notifier.beeps, 1) << text;
+    EXPECT_EQ(d->GaffAngle, 6 / kDegPerRad) << text;
+  }
+  // A negative angle that needs no correction is taken as its size, as the derivation reads it.
+  form.GaffA.text = "-35";
+  ConfirmGaffAngle(c);
+  EXPECT_EQ(d->GaffAngle, 35 / kDegPerRad);
+  form.GaffA.text = "35,4";
+  ConfirmGaffAngle(c);
+  EXPECT_EQ(form.GaffA.text, "35.4");
+  EXPECT_EQ(d->GaffAngle, 35.4 / kDegPerRad);
+}
+
+TEST_F(DimensionRules, RoundsAreHeldWithinTheirEdgesLimits) {
+  const double leech = d->LeechLength;
+  const struct {
+    Edge edge;
+    Box DimensionsForm::*box;
+    const char* text;
+    double expected;
+    BoxMark mark;
+  } cases[] = {
+      {Edge::Luff, &DimensionsForm::LuffRond, "1000", 455, BoxMark::Adjusted},
+      {Edge::Luff, &DimensionsForm::LuffRond, "-400", -227, BoxMark::Adjusted},
+      {Edge::Luff, &DimensionsForm::LuffRond, "-227.5", -227, BoxMark::Adjusted},  // Int gives -228
+      {Edge::Luff, &DimensionsForm::LuffRond, "80.9", 80, BoxMark::Normal},
+      {Edge::Foot, &DimensionsForm::FootRond, "-50", 0, BoxMark::Adjusted},
+      {Edge::Foot, &DimensionsForm::FootRond, "500", 360, BoxMark::Adjusted},
+      {Edge::Foot, &DimensionsForm::FootRond, "0", 0, BoxMark::Normal},
+      {Edge::Leech, &DimensionsForm::LeechRond, "5000", std::floor(0.25 * leech), BoxMark::Adjusted},
+      {Edge::Leech, &DimensionsForm::LeechRond, "-5000", -std::floor(0.1 * leech), BoxMark::Adjusted},
+      {Edge::Leech, &DimensionsForm::LeechRond, "-600", -600, BoxMark::Normal},
+      {Edge::Gaff, &DimensionsForm::GaffRond, "500", 260, BoxMark::Adjusted},
+      {Edge::Gaff, &DimensionsForm::GaffRond, "-200", -130, BoxMark::Adjusted},
+      {Edge::Gaff, &DimensionsForm::GaffRond, "40000", 260, BoxMark::Adjusted},
+      {Edge::Gaff, &DimensionsForm::GaffRond, "-129", -129, BoxMark::Normal},
+  };
+  for (const auto& k : cases) {
+    (form.*k.box).text = k.text;
+    ConfirmRound(c, k.edge);
+    const double stored = k.edge == Edge::Luff    ? d->LuffRound
+                          : k.edge == Edge::Foot  ? d->FootRound
+                          : k.edge == Edge::Leech ? d->LeechRound
+                                                  : d->GaffRound;
+    EXPECT_EQ(stored, k.expected) << k.text;
+    EXPECT_EQ((form.*k.box).text, NumberText(k.expected)) << k.text;
+    EXPECT_EQ((form.*k.box).mark, k.mark) << k.text;
+    (form.*k.box).text = k.edge == Edge::Luff    ? "100"
+                         : k.edge == Edge::Foot  ? "170"
+                         : k.edge == Edge::Leech ? "-100"
+                                                 : "130";
+  }
+  // The area follows the rounds.
+  form.FootRond.text = "0";
+  ConfirmRound(c, Edge::Foot);
+  EXPECT_NEAR(d->SailArea, 16.03 - 0.7 * 3600 * 170 / 1e6, 0.011);
+}
+
+TEST_F(DimensionRules, ShortGaffHasNoRound) {
+  form.Gaff.text = "40";
+  ConfirmGaff(c);
+  form.GaffRond.mark = BoxMark::TooShort;
+  form.GaffRond.text = "30";
+  ConfirmRound(c, Edge::Gaff);
+  EXPECT_EQ(d->GaffLength, 40);
+  EXPECT_EQ(d->GaffRound, 0);
+  EXPECT_EQ(form.GaffRond.text, " 0");
+  EXPECT_EQ(form.GaffRond.mark, BoxMark::TooShort);  // left as it was
+}
+
+TEST_F(DimensionRules, RoundPositionsStayBetween35And65) {
+  const double area = d->SailArea;
+  const struct {
+    const char* text;
+    int position;
+    BoxMark mark;
+  } cases[] = {
+      {"80", 65, BoxMark::Adjusted},    {"10", 35, BoxMark::Adjusted},    {"50", 50, BoxMark::Normal},
+      {"66", 65, BoxMark::Adjusted},    {"65.9", 65, BoxMark::Normal},    {"-50", 50, BoxMark::Normal},
+      {"99999", 65, BoxMark::Adjusted}, {"1e300", 65, BoxMark::Adjusted}, {"", 35, BoxMark::Adjusted},
+  };
+  for (const auto& k : cases) {
+    form.LeechRondPos.mark = BoxMark::TooShort;
+    form.LeechRondPos.text = k.text;
+    ConfirmRoundPos(c, Edge::Leech);
+    EXPECT_EQ(d->LeechRoundPos, k.position) << k.text;
+    EXPECT_EQ(form.LeechRondPos.text, NumberText(k.position)) << k.text;
+    EXPECT_EQ(form.LeechRondPos.mark, k.mark) << k.text;
+  }
+  form.LuffRondPos.text = "20";
+  ConfirmRoundPos(c, Edge::Luff);
+  EXPECT_EQ(d->LuffRoundPos, 35);
+  EXPECT_EQ(d->SailArea, area);  // nothing is recomputed
+}
+
+TEST(DepthRules, HoldTheTopAndFootAgainstTheMiddle) {
+  const struct {
+    double in[3], out[3];
+  } cases[] = {
+      {{2, 3, 20}, {2, 5, 5}},   // middle at least 5, top at most the middle
+      {{9, 10, 1}, {7, 10, 4}},  // top at least 0.3 of the middle, foot at most 0.7
+      {{3, 10, 5}, {3, 10, 5}},  // the default mould is left alone
+      {{7, 10, 3}, {7, 10, 3}},  // on both limits
+      {{0, 0, 0}, {0, 5, 2}},
+  };
+  auto d = std::make_unique<SailDesign>();
+  for (const auto& k : cases) {
+    for (int i = 0; i < 3; ++i) d->Depth(i) = k.in[i];
+    DepthRules(*d);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(d->Depth(i), k.out[i]) << k.in[0] << " " << k.in[1] << " " << k.in[2];
+  }
+}
+
+TEST_F(DimensionRules, ConfirmingADepthRewritesAllThree) {
+  form.SDepth(1).text = "20,7";
+  ConfirmDepth(c, 1);
+  EXPECT_EQ(d->Depth(1), 20);
+  EXPECT_EQ(form.SDepth(0).text, " 3");
+  EXPECT_EQ(form.SDepth(1).text, " 20");
+  EXPECT_EQ(form.SDepth(2).text, " 7");  // Int(0.3 * 20) + 1
+  form.SDepth(0).text = "-12";
+  ConfirmDepth(c, 0);
+  EXPECT_EQ(d->Depth(0), 12);
+  form.SDepth(0).text = "19";
+  ConfirmDepth(c, 0);
+  EXPECT_EQ(d->Depth(0), 14);  // Int(20.5 * 0.7)
+  EXPECT_EQ(form.SDepth(0).text, " 14");
+}
+
+TEST_F(DimensionRules, ClothAndSeamAreCorrectedInTheRecordOnly) {
+  form.ClothWidth.text = "3000";  // above 0.3 * 5750
+  form.SeamWidth.text = "1";
+  DeriveSail(c);
+  EXPECT_EQ(d->ClothWidth, 1725);
+  EXPECT_EQ(form.ClothWidth.text, "3000");
+  EXPECT_EQ(d->SeamWidth, 18);  // round(17.25 + 1)
+  EXPECT_EQ(form.SeamWidth.text, "1");
+
+  form.ClothWidth.text = "";
+  form.SeamWidth.text = "500";
+  DeriveSail(c);
+  EXPECT_EQ(d->ClothWidth, 116);  // round(5750 / 50 + 1)
+  EXPECT_EQ(d->SeamWidth, 12);    // round(0.1 * 116) = round(11.6)
+
+  // Halves go to the even neighbour: 0.3 * 5750 = 1725 exactly, so use a diagonal giving a half.
+  d->DiagLength = 5755;  // 0.3 * 5755 = 1726.5
+  d->ClothWidth = 2000;
+  ClothLimits(*d);
+  EXPECT_EQ(d->ClothWidth, 1726);
+}
+
+TEST_F(DimensionRules, Int16EntriesAreHeldAtTheirLimitsAndMarked) {
+  form.ClothWidth.text = "40000";
+  form.SeamWidth.text = "-99999";
+  form.LuffRondPos.text = "70000";
+  form.GaffRond.text = "-1e30";
+  DeriveSail(c);
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.LuffRondPos.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.GaffRond.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->ClothWidth, 1725);  // held at 32767, then by the diagonal
+  EXPECT_EQ(d->SeamWidth, 172);    // round(172.5), the half to even
+  EXPECT_EQ(d->LuffRoundPos, 32767);
+  EXPECT_EQ(d->GaffRound, -130);
+
+  // Back in range, the cloth and seam boxes are normal again.
+  form.ClothWidth.text = "890";
+  form.SeamWidth.text = "20";
+  DeriveSail(c);
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Normal);
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Normal);
+  EXPECT_EQ(d->ClothWidth, 890);
+}
+
+TEST_F(DimensionRules, SailNameIsUpperCaseAndAtMostEightCharacters) {
+  form.SailName.text = "mainsail2000";
+  ConfirmSailName(c);
+  EXPECT_EQ(d->SailName, "MAINSAIL");
+  EXPECT_EQ(form.SailName.text, "MAINSAIL");
+  EXPECT_EQ(form.SailName.mark, BoxMark::Adjusted);
+  EXPECT_EQ(notifier.beeps, 1);
+
+  form.SailName.mark = BoxMark::Normal;
+  form.SailName.text = "jib 2";
+  ConfirmSailName(c);
+  EXPECT_EQ(d->SailName, "JIB 2");
+  EXPECT_EQ(form.SailName.mark, BoxMark::Normal);
+  EXPECT_EQ(notifier.beeps, 1);
+
+  // Characters, not bytes: an accented letter is never cut in two.
+  form.SailName.text =
+      "voile\xC3\xA9t\xC3\xA9"
+      "12";
+  ConfirmSailName(c);
+  EXPECT_EQ(d->SailName, "VOILE\xC3\xA9T\xC3\xA9");
+  EXPECT_EQ(notifier.beeps, 2);
+  form.SailName.text = "grand\xC3\xA9";  // six characters, seven bytes
+  ConfirmSailName(c);
+  EXPECT_EQ(d->SailName, "GRAND\xC3\xA9");
+  EXPECT_EQ(notifier.beeps, 2);
+}
+
+TEST_F(DimensionRules, FillShowsTheRecordAndSelectsTheCut) {
+  d->LuffRake = -0.05;  // -2.86 degrees: Int(-2.36) = -3
+  d->GaffAngle = 0.7;   // 40.1 degrees
+  d->Twist = 12.6 / kDegPerRad;
+  d->LuffRound = 12.5;
+  const struct {
+    const char* cutType;
+    int button;
+    const char* after;
+  } cases[] = {{"VERTICALCUT", 2, "VERTICALCUT"},
+               {"TWISTFOOTCUT", 1, "TWISTFOOTCUT"},
+               {"CROSSCUT", 0, "CROSSCUT"},
+               {"HORIZONTAL", 0, "CROSSCUT"},
+               {"", 0, "CROSSCUT"}};
+  for (const auto& k : cases) {
+    d->CutType = k.cutType;
+    FillDimensionsDialog(*d, form);
+    EXPECT_EQ(form.OptCut1, k.button) << k.cutType;
+    EXPECT_EQ(d->CutIndex, k.button) << k.cutType;
+    EXPECT_EQ(d->CutType, k.after) << k.cutType;
+  }
+  EXPECT_EQ(form.Text1.text, "-3");
+  EXPECT_EQ(form.GaffA.text, " 40");
+  EXPECT_EQ(form.Twistxt.text, " 13");
+  EXPECT_EQ(form.LuffRond.text, " 12.5");
+  EXPECT_EQ(form.LeechRond.text, "-100");
+  EXPECT_EQ(form.LeechRondPos.text, " 60");
+  EXPECT_EQ(form.SDepth(2).text, " 5");
+  EXPECT_EQ(form.SeamWidth.text, " 20");
+  EXPECT_EQ(form.SailName.text, "Newsail");
+
+  SelectCut(*d, form, 3);  // no such button
+  EXPECT_EQ(d->CutIndex, 0);
+  SelectCut(*d, form, 2);
+  EXPECT_EQ(d->CutType, "VERTICALCUT");
+  EXPECT_EQ(form.OptCut1, 2);
+}
+
+TEST_F(DimensionRules, ReadTakesEveryBoxWithItsConversion) {
+  form.Luff.text = "-4550.7";
+  form.Text1.text = "-3";
+  form.GaffA.text = "-40";
+  form.Twistxt.text = "-12";
+  form.LuffRond.text = "-12.5";
+  form.LuffRondPos.text = "-50.5";  // Int gives -51
+  form.ClothWidth.text = "890.7";
+  form.SDepth(0).text = "-2.5";  // Int gives -3
+  form.SailName.text = "other";
+  d->CutIndex = 2;
+  ReadDimensionsDialog(*d, form);
+  EXPECT_EQ(d->LuffLength, 4550.7);
+  EXPECT_EQ(d->LuffRake, -3 / kDegPerRad);
+  EXPECT_EQ(d->GaffAngle, 40 / kDegPerRad);
+  EXPECT_EQ(d->Twist, 12 / kDegPerRad);
+  EXPECT_EQ(d->LuffRound, -13);
+  EXPECT_EQ(d->LuffRoundPos, 51);
+  EXPECT_EQ(d->ClothWidth, 890);
+  EXPECT_EQ(d->Depth(0), 3);
+  EXPECT_EQ(d->SailName, "Newsail");
+  EXPECT_EQ(d->CutIndex, 2);
+}
+
+bool AllFinite(const SailDesign& s) {
+  const double values[] = {s.LuffLength, s.LuffRake,    s.FootLength, s.DiagLength, s.GaffLength, s.GaffAngle,
+                           s.Twist,      s.ClewX,       s.ClewY,      s.ClewZ,      s.PeakX,      s.PeakY,
+                           s.PeakZ,      s.LeechLength, s.LeechAngle, s.FootAngle,  s.SailArea,   s.LuffRound,
+                           s.LeechRound, s.FootRound,   s.Depth(0),   s.Depth(1),   s.Depth(2)};
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+TEST_F(DimensionRules, NoTextPutsANonFiniteNumberIntoTheRecord) {
+  const char* const texts[] = {"1e999",
+                               "-1e999",
+                               "1e308",
+                               "-1.7e308",
+                               "nan",
+                               "inf",
+                               "-inf",
+                               "",
+                               "--5",
+                               "1e-999",
+                               "99999999999999999999999",
+                               ".",
+                               "1e9",
+                               "-32769",
+                               "\xFF\xFE",
+                               "1e12",
+                               "12 000",
+                               "5E+"};
+  Box DimensionsForm::*const boxes[] = {
+      &DimensionsForm::Luff,     &DimensionsForm::Text1,       &DimensionsForm::Foot,
+      &DimensionsForm::Diag,     &DimensionsForm::Gaff,        &DimensionsForm::GaffA,
+      &DimensionsForm::LuffRond, &DimensionsForm::LuffRondPos, &DimensionsForm::FootRond,
+      &DimensionsForm::GaffRond, &DimensionsForm::LeechRond,   &DimensionsForm::LeechRondPos,
+      &DimensionsForm::Twistxt,  &DimensionsForm::ClothWidth,  &DimensionsForm::SeamWidth};
+  for (const char* text : texts) {
+    // Every box at once, then the whole cascade and each box's own rule.
+    for (auto box : boxes) (form.*box).text = text;
+    for (int k = 0; k < 3; ++k) form.SDepth(k).text = text;
+    DeriveSail(c);
+    EXPECT_TRUE(AllFinite(*d)) << "read " << text;
+    ConfirmLuff(c);
+    EXPECT_TRUE(AllFinite(*d)) << "luff cascade " << text;
+    for (auto box : boxes) (form.*box).text = text;
+    ConfirmFoot(c);
+    ConfirmGaff(c);
+    for (Edge e : {Edge::Luff, Edge::Leech, Edge::Foot, Edge::Gaff}) ConfirmRound(c, e);
+    ConfirmRoundPos(c, Edge::Luff);
+    for (int k = 0; k < 3; ++k) ConfirmDepth(c, k);
+    EXPECT_TRUE(AllFinite(*d)) << "rules " << text;
+    EXPECT_GE(d->LuffRoundPos, 35);
+    EXPECT_LE(d->LuffRoundPos, 65);
+
+    // One box at a time on the default sail.
+    for (auto box : boxes) {
+      NewSailDefaults(*d);
+      FillDimensionsDialog(*d, form);
+      ConfirmLuff(c);
+      (form.*box).text = text;
+      ConfirmLuff(c);
+      EXPECT_TRUE(AllFinite(*d)) << text;
+      EXPECT_GT(d->ClewX, 0) << text;
+    }
+  }
+}
+
+TEST_F(DimensionRules, HugeLengthsAreHeldAndMarked) {
+  form.Luff.text = "1e300";
+  ConfirmLuff(c);
+  EXPECT_EQ(d->LuffLength, 1e9);
+  EXPECT_EQ(form.Luff.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.Luff.text, " 1000000000");
+  EXPECT_TRUE(AllFinite(*d));
+  EXPECT_GT(d->SailArea, 0);
+}
+
+}  // namespace
+}  // namespace korvane
