@@ -1,12 +1,17 @@
-// korvane-cli: the whole job without a window.
+// korvane-cli: the desktop program's job without a window. See cli_options.h for the command line.
 #include <iostream>
 #include <memory>
 
+#include "app/cli_job.h"
+#include "app/cli_options.h"
 #include "model/sail_design.h"
+#include "platform/headless/recording_notifier.h"
 
-int main() {
-  auto d = std::make_unique<korvane::SailDesign>();
-  korvane::NewSailDefaults(*d);
-  std::cout << d->SailName << '\n';
-  return 0;
+int main(int argc, char** argv) {
+  using namespace korvane;
+  const cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exitStatus;
+  auto design = std::make_unique<SailDesign>();  // the one design record of the run
+  StreamNotifier notifier(std::cerr);
+  return cli::RunCliJob(*design, *parsed.options, notifier, std::cout, std::cerr);
 }

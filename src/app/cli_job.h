@@ -1,0 +1,49 @@
+// korvane-cli's job: start from a design file or the new sail, do what the dimensions dialog does
+// between being shown and being left, then run the output steps into the output folder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/cli_options.h"
+#include "model/dimensions_form.h"
+#include "model/sail_design.h"
+#include "platform/notifier.h"
+
+namespace korvane::cli {
+
+struct CliJob {
+  SailDesign& d;
+  Notifier& notifier;  // the message boxes of the desktop program
+  std::ostream& err;   // the CLI's own warnings
+  std::filesystem::path outDir;
+  DimensionsForm form;
+  std::vector<std::string> files;  // every file written, in order
+  bool writeFailed = false;
+};
+
+// One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
+// file (patch files, printed sheets) is added there.
+struct CliOutputStep {
+  const char* name;
+  std::function<void(CliJob&)> run;
+};
+std::vector<CliOutputStep> CliOutputSteps();
+
+// The new-sail defaults, then the design file as the Open command reads it. False (the reader's
+// message shown) when the design cannot be read.
+bool LoadDesign(CliJob& job, const CliOptions& options);
+// The dimensions dialog shown and left: boxes filled, the activation cascade, the cut selected,
+// ComputeSail. Warns on err about panels wider than the cloth.
+void ComputeDesign(CliJob& job, const CliOptions& options);
+// Creates the output folder and runs every output step. False when the folder cannot be made.
+bool WriteOutputs(CliJob& job);
+
+// The whole program after parsing: the exit status; the summary or JSON goes to out.
+int RunCliJob(SailDesign& d, const CliOptions& options, Notifier& notifier, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace korvane::cli
