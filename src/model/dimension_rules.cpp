@@ -11,8 +11,8 @@ namespace korvane {
 namespace {
 
 // Whatever is typed, a box's value stays finite and small enough that squares and products of the
-// sail's lengths stay finite too (a kilometre-scale sail is far beyond any sail, so this never
-// limits a real entry).
+// sail's lengths stay finite too. 1e9 mm is a thousand kilometres, so this never limits a real
+// entry.
 constexpr double kLargestEntry = 1e9;
 
 struct Entry {
@@ -22,7 +22,7 @@ struct Entry {
 
 Entry ValueOf(std::string_view text) {
   const double v = LeadingNumberValue(text);
-  if (std::isnan(v)) return {0, true};
+  if (std::isnan(v)) return {0, false};  // no number: reads as 0, as an empty box does
   if (v > kLargestEntry) return {kLargestEntry, true};
   if (v < -kLargestEntry) return {-kLargestEntry, true};
   return {v, false};
