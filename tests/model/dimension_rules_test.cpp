@@ -413,6 +413,15 @@ TEST_F(DimensionRules, ClothAndSeamAreCorrectedInTheRecordOnly) {
   EXPECT_EQ(d->ClothWidth, 116);  // round(5750 / 50 + 1)
   EXPECT_EQ(d->SeamWidth, 12);    // round(0.1 * 116) = round(11.6)
 
+  // The seam's lower limit is a hundredth of the cloth, not a whole-number share of it.
+  form.ClothWidth.text = "890";
+  form.SeamWidth.text = "8";
+  DeriveSail(c);
+  EXPECT_EQ(d->SeamWidth, 10);  // round(8.9 + 1)
+  form.SeamWidth.text = "9";
+  DeriveSail(c);
+  EXPECT_EQ(d->SeamWidth, 9);
+
   // Halves go to the even neighbour: 0.3 * 5750 = 1725 exactly, so use a diagonal giving a half.
   d->DiagLength = 5755;  // 0.3 * 5755 = 1726.5
   d->ClothWidth = 2000;
