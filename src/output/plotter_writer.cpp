@@ -1,6 +1,6 @@
 // Carlson plotter file. No Carlson controller is at hand here: the output is checked against the
-// command layout (print zones, counts, label positions) by the tests, and read back by a small
-// parser that draws the lists, the way the plotter software walks them.
+// command layout (print zones, counts, label positions) and read back by a parser that walks the
+// text commands and the draw and cut lists by their counts and print zones, as the plotter does.
 #include "output/plotter_writer.h"
 
 #include <sstream>

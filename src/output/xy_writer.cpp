@@ -1,5 +1,5 @@
-// Developed-panel XY file. Output checked by reading it back as ";"-separated text (Python's csv
-// module and LibreOffice's text import take every point line as two numbers).
+// Developed-panel XY file. Output checked by reading it back with Python's csv module (";" as the
+// delimiter): every point line gives two numbers and the two CUT lists close the outline.
 #include "output/xy_writer.h"
 
 #include <sstream>

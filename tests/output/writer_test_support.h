@@ -157,7 +157,7 @@ struct CommandResult {
 // The command goes through the shell; its output is collected in files of the scratch folder.
 inline CommandResult RunCommand(const std::string& command, const ScratchDir& scratch) {
   const std::string out = scratch / ".cmd_out", err = scratch / ".cmd_err";
-  const int raw = std::system((command + " >'" + out + "' 2>'" + err + "' </dev/null").c_str());
+  const int raw = std::system(("( " + command + " ) >'" + out + "' 2>'" + err + "' </dev/null").c_str());
   CommandResult r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.out = ReadFile(out);

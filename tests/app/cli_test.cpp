@@ -1,0 +1,358 @@
+// korvane-cli end to end: the files of a run, the summary and JSON, the cut and design choices, the
+// failures of the command line, of the input and of the output, and the files read back by real
+// readers (ezdxf for the panel DXF files, tovrmlx3d for the VRML scene).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "model/vb_numerics.h"
+#include "output/writer_test_support.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using output::testing::CommandResult;
+using output::testing::CrLfLines;
+using output::testing::Quoted;
+using output::testing::ReadFile;
+using output::testing::RunCommand;
+using output::testing::ScratchDir;
+
+const std::string kTests = std::string(KORVANE_GOLDEN) + "/..";
+const std::string kDxfMessage =
+    "Korvane 2000  Demo : panels DXF: Developped panels saved \nfrom : Newsail_Panel01.DXF \n   to : "
+    "Newsail_Panel";
+
+// korvane-cli run in the scratch folder.
+CommandResult Cli(const ScratchDir& dir, const std::string& args) {
+  return RunCommand("cd " + Quoted(dir.path().string()) + " && " + Quoted(KORVANE_CLI) + " " + args, dir);
+}
+
+// The top-level fields of a JSON text, each value re-encoded by Python's json module.
+std::map<std::string, std::string> JsonFields(const ScratchDir& dir, const std::string& json,
+                                              std::vector<std::string>* order = nullptr) {
+  const std::string file = dir / ".json";
+  std::ofstream(file, std::ios::binary) << json;
+  const CommandResult r =
+      RunCommand("/usr/bin/python3 " + Quoted(kTests + "/app/json_fields.py") + " <" + Quoted(file), dir);
+  EXPECT_EQ(r.status, 0) << r.err << json;
+  std::map<std::string, std::string> fields;
+  std::istringstream lines(r.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    fields[line.substr(0, tab)] = line.substr(tab + 1);
+    if (order != nullptr) order->push_back(line.substr(0, tab));
+  }
+  return fields;
+}
+
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
+  ScratchDir dir;
+  const CommandResult r = Cli(dir, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto summary = Lines(r.out);
+  ASSERT_GE(summary.size(), 7u) << r.out;
+  EXPECT_EQ(summary[0], "Sail:          Newsail");
+  EXPECT_EQ(summary[1], "Cut:           TWISTFOOTCUT");
+  EXPECT_EQ(summary[4], "Sail area:     16.03 m2");
+  const int panels = std::stoi(summary[5].substr(15));
+  ASSERT_GT(panels, 0);
+  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 4));
+
+  std::vector<std::string> expected = {"Newsail.WRL", "Newsail.kv3", "Newsail.sp4", "Newsail.xyz"};
+  for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(dir.path() / "out"), expected);
+  // Files listed in the order the save commands write them.
+  ASSERT_EQ(summary.size(), 7u + panels + 4);
+  EXPECT_EQ(summary[7], "  out/Newsail.kv3");
+  EXPECT_EQ(summary[8], "  out/Newsail_Panel01.DXF");
+  EXPECT_EQ(summary.back(), "  out/Newsail.WRL");
+
+  const auto design = CrLfLines(ReadFile(dir / "out/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  EXPECT_EQ(design[1], "Newsail");
+  EXPECT_EQ(design[2], "TWISTFOOTCUT");
+  EXPECT_EQ(design[5], NumberText(panels));
+  // The only message box of the run is the DXF writer's closing message.
+  EXPECT_EQ(r.err, kDxfMessage + FormatPattern(panels, "00") + ".DXF\n");
+}
+
+TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
+  ScratchDir dir;
+  const CommandResult r = Cli(dir, "--json --out result");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> order;
+  const auto f = JsonFields(dir, r.out, &order);
+  EXPECT_EQ(order, (std::vector<std::string>{"SailName",    "CutType",
+                                             "PanelCount",  "ClewX",
+                                             "ClewY",       "PeakX",
+                                             "PeakY",       "PeakZ",
+                                             "FootAngle",   "LeechAngle",
+                                             "LeechLength", "SailArea",
+                                             "LuffLength",  "FootLength",
+                                             "DiagLength",  "GaffLength",
+                                             "GaffAngle",   "LuffRake",
+                                             "Twist",       "ClothWidth",
+                                             "SeamWidth",   "PanelsWiderThanCloth",
+                                             "Files"}));
+  EXPECT_EQ(f.at("SailName"), "\"Newsail\"");
+  EXPECT_EQ(f.at("CutType"), "\"TWISTFOOTCUT\"");
+  EXPECT_EQ(f.at("SailArea"), "16.03");
+  EXPECT_EQ(f.at("LuffLength"), "4550");
+  EXPECT_EQ(f.at("ClothWidth"), "890");
+  EXPECT_EQ(f.at("PanelsWiderThanCloth"), "[]");
+
+  // The design file holds the leech length to 15 digits: the JSON value must agree to the last.
+  const auto design = CrLfLines(ReadFile(dir / "result/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  EXPECT_EQ(NumberText(std::stod(f.at("LeechLength"))), design[13]);
+  EXPECT_EQ(NumberText(std::stod(f.at("LeechAngle"))), design[14]);
+  EXPECT_GT(f.at("ClewX").size(), 12u) << "not at full precision: " << f.at("ClewX");
+
+  // Files: exactly what is in the folder, in writing order.
+  const int panels = std::stoi(f.at("PanelCount"));
+  std::string files = "[\"result/Newsail.kv3\"";
+  for (int n = 1; n <= panels; ++n) files += ", \"result/Newsail_Panel" + FormatPattern(n, "00") + ".DXF\"";
+  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"]";
+  EXPECT_EQ(f.at("Files"), files);
+  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 4));
+}
+
+TEST(Cli, CutOptionOverridesTheDesignAndTheDesignChoosesWithoutIt) {
+  ScratchDir dir;
+  ASSERT_EQ(Cli(dir, "--cut vertical --out first").status, 0);
+  const auto design = CrLfLines(ReadFile(dir / "first/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  EXPECT_EQ(design[2], "VERTICALCUT");
+
+  // A design file of another name and cut: the name comes from its second line.
+  std::string text;
+  for (std::size_t k = 0; k < design.size(); ++k)
+    text += (k == 1 ? std::string("Mainsail") : design[k]) + "\r\n";
+  std::ofstream(dir / "Mainsail.kv3", std::ios::binary) << text;
+
+  CommandResult r = Cli(dir, "Mainsail.kv3 --json --out second");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto f = JsonFields(dir, r.out);
+  EXPECT_EQ(f.at("CutType"), "\"VERTICALCUT\"");
+  EXPECT_EQ(f.at("SailName"), "\"Mainsail\"");
+  EXPECT_TRUE(fs::exists(dir.path() / "second/Mainsail_Panel01.DXF"));
+  EXPECT_TRUE(fs::exists(dir.path() / "second/Mainsail.WRL"));
+
+  r = Cli(dir, "Mainsail.kv3 --cut CrossCut --json --out third");
+  ASSERT_EQ(r.status, 0) << r.err;
+  f = JsonFields(dir, r.out);
+  EXPECT_EQ(f.at("CutType"), "\"CROSSCUT\"");
+  EXPECT_EQ(CrLfLines(ReadFile(dir / "third/Mainsail.kv3"))[2], "CROSSCUT");
+}
+
+TEST(Cli, OtherGenerationDesignIsImported) {
+  ScratchDir dir;
+  // Layout B (a header ending with a year from 1999 on): 28 lines.
+  const char* lines[] = {"Korvane 4 2000",
+                         "Gaffer",
+                         "CROSSCUT",
+                         "default_vertical",
+                         "4550",
+                         "5750",
+                         "3600",
+                         "2600",
+                         ".7",
+                         "0",
+                         "0",
+                         "0",
+                         "100",
+                         "50",
+                         "-100",
+                         "60",
+                         "170",
+                         "50",
+                         "130",
+                         "50",
+                         "10",
+                         "3",
+                         ".06",
+                         "4",
+                         ".21",
+                         "890",
+                         "20",
+                         "0"};
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + "\r\n";
+  std::ofstream(dir / "Gaffer.kv4", std::ios::binary) << text;
+  const CommandResult r = Cli(dir, "Gaffer.kv4 --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto f = JsonFields(dir, r.out);
+  EXPECT_EQ(f.at("SailName"), "\"Gaffer\"");
+  EXPECT_EQ(f.at("CutType"), "\"CROSSCUT\"");
+  EXPECT_EQ(f.at("LuffRake"), "0");
+  EXPECT_TRUE(fs::exists(dir.path() / "out/Gaffer.kv3"));
+}
+
+TEST(Cli, UnreadableDesignStopsWithTheReadersMessage) {
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "folder.kv3");
+  std::ofstream(dir / "notes.txt") << "not a design";
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"missing.kv3", "Korvane 2000  Demo : Reading data file: "},
+      {"folder.kv3", "Korvane 2000  Demo : Reading data file: "},
+      {"notes.txt", "Korvane 2000  Demo : Dessin1 File Open procedure: Invalid file type selected"},
+  };
+  for (const auto& c : cases) {
+    const CommandResult r = Cli(dir, c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_FALSE(fs::exists(dir.path() / "out")) << c.args;
+  }
+}
+
+TEST(Cli, BadUsageGivesOneLineAndStatus2) {
+  ScratchDir dir;
+  for (const char* args : {"--bogus", "--cut diagonal", "--cut", "one.kv3 two.kv3", "--out", "-x"}) {
+    const CommandResult r = Cli(dir, args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.err.rfind("korvane-cli: ", 0), 0u) << args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << args;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
+  const CommandResult help = Cli(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* word : {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(Cli, OutputFolderThatCannotBeCreated) {
+  ScratchDir dir;
+  std::ofstream(dir / "blocker") << "a file";
+  for (const char* out : {"blocker", "blocker/sub"}) {
+    const CommandResult r = Cli(dir, std::string("--out ") + out);
+    EXPECT_EQ(r.status, 1) << out;
+    EXPECT_NE(r.err.find("korvane-cli: cannot create the output folder"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadFile(dir / "blocker"), "a file");
+}
+
+TEST(Cli, FilesThatCannotBeWrittenAreReportedAndTheOthersWritten) {
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "out/Newsail.sp4");  // a folder in the way
+  std::ofstream(dir / "out/Newsail.xyz") << "old";
+  fs::permissions(dir.path() / "out/Newsail.xyz", fs::perms::owner_read);
+  const CommandResult r = Cli(dir, "--json");
+  EXPECT_EQ(r.status, 1);
+  const std::string access = "Trying to write over a Read Only File or an invalid Path\n";
+  EXPECT_NE(r.err.find("Korvane 2000  Demo : SUB ePanelXY: " + access), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Korvane 2000  Demo : SUB eCarlson: " + access), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "out/Newsail.xyz"), "old");
+  const auto f = JsonFields(dir, r.out);
+  EXPECT_EQ(f.at("Files").find("xyz"), std::string::npos);
+  EXPECT_EQ(f.at("Files").find("sp4"), std::string::npos);
+  EXPECT_NE(f.at("Files").find("out/Newsail.WRL"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.path() / "out/Newsail.WRL"));
+}
+
+TEST(Cli, SailNamesNeverLeaveTheOutputFolder) {
+  ScratchDir dir;
+  ASSERT_EQ(Cli(dir, "--out base").status, 0);
+  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  design[1] = "../Escape";
+  std::string text;
+  for (const auto& l : design) text += l + "\r\n";
+  std::ofstream(dir / "Escape.kv3", std::ios::binary) << text;
+  const CommandResult r = Cli(dir, "Escape.kv3 --out inner/out");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("warning: the sail name holds a folder separator"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(dir.path() / "inner/out/.._Escape.kv3"));
+  EXPECT_EQ(FilesIn(dir.path() / "inner"), std::vector<std::string>{"out"});
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"Escape.kv3", "base", "inner"}));
+}
+
+TEST(Cli, SailNameWithAPointNamesTheFilesAsTheSaveCommandsDo) {
+  ScratchDir dir;
+  ASSERT_EQ(Cli(dir, "--out base").status, 0);
+  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  design[1] = "Main.sail";
+  std::string text;
+  for (const auto& l : design) text += l + "\r\n";
+  std::ofstream(dir / "d.kv3", std::ios::binary) << text;
+  const CommandResult r = Cli(dir, "d.kv3 --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The design file keeps the whole name; the panel save cuts it at the point, and the later
+  // saves offer the name it left.
+  EXPECT_TRUE(fs::exists(dir.path() / "out/Main.sail.kv3"));
+  EXPECT_TRUE(fs::exists(dir.path() / "out/Main_Panel01.DXF"));
+  EXPECT_TRUE(fs::exists(dir.path() / "out/Main.xyz"));
+  EXPECT_TRUE(fs::exists(dir.path() / "out/Main.WRL"));
+  EXPECT_EQ(JsonFields(dir, r.out).at("SailName"), "\"Main\"");
+}
+
+// Every cut of the default sail, read back by the readers a loft and a viewer would use.
+class CliCut : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CliCut, EveryFileReadsBackAndTheDxfPanelsLieWithinTheCloth) {
+  ScratchDir dir;
+  const CommandResult r = Cli(dir, std::string("--cut ") + GetParam() + " --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto f = JsonFields(dir, r.out);
+  ASSERT_EQ(f.at("PanelsWiderThanCloth"), "[]");
+  const int panels = std::stoi(f.at("PanelCount"));
+  ASSERT_GT(panels, 0);
+
+  std::string command =
+      "/usr/bin/python3 " + Quoted(kTests + "/output/dxf_check.py") + " " + f.at("ClothWidth");
+  for (int n = 1; n <= panels; ++n) command += " out/Newsail_Panel" + FormatPattern(n, "00") + ".DXF";
+  const CommandResult dxf = RunCommand("cd " + Quoted(dir.path().string()) + " && " + command, dir);
+  EXPECT_EQ(dxf.status, 0) << dxf.out << dxf.err;
+  EXPECT_EQ(std::count(dxf.out.begin(), dxf.out.end(), '\n'), panels) << dxf.out;
+
+  const CommandResult cutting = RunCommand(
+      "/usr/bin/python3 " + Quoted(kTests + "/output/cutting_files_check.py") + " " + std::to_string(panels) +
+          " " + Quoted(dir / "out/Newsail.xyz") + " " + Quoted(dir / "out/Newsail.sp4"),
+      dir);
+  EXPECT_EQ(cutting.status, 0) << cutting.out << cutting.err;
+
+  const CommandResult vrml =
+      RunCommand("tovrmlx3d " + Quoted(dir / "out/Newsail.WRL") + " --encoding=xml", dir);
+  EXPECT_EQ(vrml.status, 0);
+  EXPECT_EQ(vrml.err, "");
+  std::size_t shapes = 0;
+  for (std::size_t p = vrml.out.find("<Shape"); p != std::string::npos; p = vrml.out.find("<Shape", p + 1)) {
+    ++shapes;
+  }
+  EXPECT_EQ(shapes, static_cast<std::size_t>(panels));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCut, CliCut, ::testing::Values("crosscut", "twistfoot", "vertical"));
+
+}  // namespace
+}  // namespace korvane
