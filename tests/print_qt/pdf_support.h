@@ -1,0 +1,92 @@
+// Helpers of the PDF tests: the application object, the default sail, and poppler's readers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "geometry/layouts.h"
+#include "model/dimension_rules.h"
+#include "platform/headless/recording_notifier.h"
+
+namespace korvane {
+
+// The default sail as the dimensions dialog computes it when shown and left.
+inline std::unique_ptr<SailDesign> DefaultSail(int language, int cut = 1) {
+  auto d = std::make_unique<SailDesign>();
+  NewSailDefaults(*d);
+  d->SailName = "NEWSAIL";
+  d->Language = static_cast<int16>(language);
+  DimensionsForm form;
+  RecordingNotifier notifier;
+  d->ViewMode = 1;
+  FillDimensionsDialog(*d, form);
+  RuleContext rules{*d, form, notifier};
+  ConfirmLuff(rules);
+  SelectCut(*d, form, cut);
+  geometry::ComputeSail(*d, form, notifier);
+  return d;
+}
+
+// A fresh folder of the running test.
+inline std::filesystem::path TestFolder() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "korvane_print_qt" /
+                              (std::string(info->test_suite_name()) + "." + info->name());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::string Run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+inline std::string Quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// The text of a PDF file with its layout kept, blanks collapsed to one.
+inline std::string PdfText(const std::filesystem::path& pdf) {
+  std::string raw = Run("pdftotext -layout " + Quoted(pdf) + " - 2>&1");
+  std::string out;
+  for (char c : raw) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+inline int PdfPages(const std::filesystem::path& pdf) {
+  const std::string info = Run("pdfinfo " + Quoted(pdf) + " 2>&1");
+  const auto at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// One application object for the whole test program, on the offscreen platform.
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 3;
+    static char name[] = "print_qt_tests", platform[] = "-platform", offscreen[] = "offscreen";
+    static char* argv[] = {name, platform, offscreen, nullptr};
+    app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+}  // namespace korvane
