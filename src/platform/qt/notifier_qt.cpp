@@ -20,9 +20,12 @@ void NotifierQt::MessageBox(const std::string& text, const std::string& title) {
   // A busy screen pointer would hide that the box waits for the user.
   const bool wasOverridden = screenOverride_;
   if (wasOverridden) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+  const QPointer<QWidget> before = QApplication::activeWindow();
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, before);
   box.exec();
+  // The user goes on in the window the box was shown over (not every platform gives it back).
+  if (before && before->isVisible() && QApplication::activeWindow() != before) before->activateWindow();
   if (wasOverridden) QGuiApplication::restoreOverrideCursor();
 }
 

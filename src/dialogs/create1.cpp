@@ -1,0 +1,497 @@
+// The sail dimensions dialog: layout, captions in both languages, and its events.
+#include "dialogs/create1.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <string>
+
+#include "geometry/layouts.h"
+#include "model/vb_numerics.h"
+
+namespace korvane {
+
+namespace {
+
+QString Qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+std::string Ss(const QString& s) {
+  return s.toStdString();
+}
+
+QFrame* Separator(QFrame::Shape shape, QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(shape);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+// Restores a flag on every way out of a handler.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyScope() { flag_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+const std::array<Create1::BoxEntry, Create1::kBoxCount>& Create1::Entries() {
+  static const std::array<BoxEntry, kBoxCount> entries = {{
+      {"SailName", [](DimensionsForm& f) -> Box& { return f.SailName; }},
+      {"Luff", [](DimensionsForm& f) -> Box& { return f.Luff; }},
+      {"Text1", [](DimensionsForm& f) -> Box& { return f.Text1; }},
+      {"Foot", [](DimensionsForm& f) -> Box& { return f.Foot; }},
+      {"Diag", [](DimensionsForm& f) -> Box& { return f.Diag; }},
+      {"Gaff", [](DimensionsForm& f) -> Box& { return f.Gaff; }},
+      {"GaffA", [](DimensionsForm& f) -> Box& { return f.GaffA; }},
+      {"LuffRond", [](DimensionsForm& f) -> Box& { return f.LuffRond; }},
+      {"LuffRondPos", [](DimensionsForm& f) -> Box& { return f.LuffRondPos; }},
+      {"FootRond", [](DimensionsForm& f) -> Box& { return f.FootRond; }},
+      {"GaffRond", [](DimensionsForm& f) -> Box& { return f.GaffRond; }},
+      {"LeechRond", [](DimensionsForm& f) -> Box& { return f.LeechRond; }},
+      {"LeechRondPos", [](DimensionsForm& f) -> Box& { return f.LeechRondPos; }},
+      {"SDepth0", [](DimensionsForm& f) -> Box& { return f.SDepth(0); }},
+      {"SDepth1", [](DimensionsForm& f) -> Box& { return f.SDepth(1); }},
+      {"SDepth2", [](DimensionsForm& f) -> Box& { return f.SDepth(2); }},
+      {"Twistxt", [](DimensionsForm& f) -> Box& { return f.Twistxt; }},
+      {"ClothWidth", [](DimensionsForm& f) -> Box& { return f.ClothWidth; }},
+      {"SeamWidth", [](DimensionsForm& f) -> Box& { return f.SeamWidth; }},
+  }};
+  return entries;
+}
+
+Create1::Create1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+    : QWidget(parent), d_(d), notifier_(notifier), activation_(activation) {
+  setObjectName(QStringLiteral("Create1"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing ends the program through closeProgram
+  BuildLayout();
+  normalPalette_ = edits_[kLuff]->palette();
+  SetCaptions();
+  activation_.Register(this, this);
+}
+
+void Create1::BuildLayout() {
+  auto* grid = new QGridLayout(this);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(5);
+  grid->setContentsMargins(12, 10, 12, 10);
+
+  for (int i = 0; i < kBoxCount; ++i) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(Entries()[i].name));
+    e->installEventFilter(this);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 10);
+    connect(e, &QLineEdit::textEdited, this, [this] { layoutFresh_ = false; });
+    connect(e, &QLineEdit::returnPressed, this, [this, i] { Enter(i); });
+    edits_[i] = e;
+  }
+  edits_[kSailName]->setMinimumWidth(
+      edits_[kSailName]->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWW")) + 10);
+
+  auto caption = [this](const char* name, const char* english, const char* french) {
+    auto* l = new QLabel(QString::fromUtf8(english), this);
+    l->setObjectName(QString::fromLatin1(name));
+    captions_.push_back({l, english, french});
+    return l;
+  };
+  auto unit = [this](const char* text) {
+    auto* l = new QLabel(QString::fromLatin1(text), this);
+    return l;
+  };
+  auto figure = [this](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(edits_[kLuff]->minimumWidth());
+    return l;
+  };
+  figures_[0] = figure("Label10_1");
+  figures_[1] = figure("Label14_3");
+  figures_[2] = figure("Label5_1");
+
+  // Grid columns: left caption, box, unit; the line between the columns; right caption, box, unit.
+  // Rows 1..14 of the dialog; three extra rows hold the group lines.
+  int row = 0;
+  auto left = [&](int r, QWidget* cap, QWidget* box, QWidget* u) {
+    if (cap) grid->addWidget(cap, r, 0);
+    if (box) grid->addWidget(box, r, 1);
+    if (u) grid->addWidget(u, r, 2);
+  };
+  auto right = [&](int r, QWidget* cap, QWidget* box, QWidget* u) {
+    if (cap) grid->addWidget(cap, r, 4);
+    if (box) grid->addWidget(box, r, 5);
+    if (u) grid->addWidget(u, r, 6);
+  };
+
+  left(row, caption("Label2_0", "Luff length", "Longueur guindant"), edits_[kLuff], unit("mm"));
+  right(row++, caption("Label2_1", "Luff round", "Rond de guindant"), edits_[kLuffRond], unit("mm"));
+  left(row, caption("Label1_0", "Luff rake", "Inclinaison guindant"), edits_[kText1], unit("Deg"));
+  right(row++, caption("Label2_2", "Luff round position", "Position du rond de guindant"),
+        edits_[kLuffRondPos], unit("%"));
+  left(row, caption("Label3_0", "Foot length", "Longueur bordure"), edits_[kFoot], unit("mm"));
+  right(row++, caption("Label3_1", "Foot round", "Rond de bordure"), edits_[kFootRond], unit("mm"));
+  left(row, caption("Label4_0", "Diagonal length", "Longueur diagonale"), edits_[kDiag], unit("mm"));
+  right(row++, caption("Label10_0", "LP =", "LP ="), figures_[0], unit("mm"));
+  left(row, caption("Label9_0", "Gaff length", "Longueur vergue"), edits_[kGaff], unit("mm"));
+  right(row++, caption("Label9_1", "Gaff round", "Rond de vergue"), edits_[kGaffRond], unit("mm"));
+  left(row++, caption("Label8_0", "Gaff angle / luff", "Angle de la vergue / guindant"), edits_[kGaffA],
+       unit("deg"));
+  grid->addWidget(Separator(QFrame::HLine, this), row++, 0, 1, 3);  // Line1
+  left(row, caption("Label14_0", "Leech length =", "Longueur chute ="), figures_[1], unit("mm"));
+  right(row++, caption("Label14_1", "Leech roach", "Rond de chute"), edits_[kLeechRond], unit("mm"));
+  left(row, caption("Label5_0", "Sail area =", "Surface voile ="), figures_[2], unit("m2"));
+  right(row++, caption("Label14_2", "Leech roach position", "Position du rond de chute"),
+        edits_[kLeechRondPos], unit("%"));
+  grid->addWidget(Separator(QFrame::HLine, this), row, 0, 1, 3);    // Line2
+  grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // Line3
+
+  static const char* const kCutCaptions[] = {"Option Cross cut", "Option Twist foot", "Option Vertical cut"};
+  static const QColor kCutColours[] = {QColor(192, 255, 255), QColor(192, 255, 192), QColor(255, 255, 192)};
+  cutGroup_ = new QButtonGroup(this);
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QRadioButton(QString::fromLatin1(kCutCaptions[i]), this);
+    b->setObjectName(QStringLiteral("OptCut1_%1").arg(i));
+    b->setAutoFillBackground(true);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Window, kCutColours[i]);
+    p.setColor(QPalette::Button, kCutColours[i]);
+    b->setPalette(p);
+    cutGroup_->addButton(b, i);
+    cuts_[i] = b;
+  }
+  connect(cutGroup_, &QButtonGroup::idClicked, this, [this](int i) { CutClicked(i); });
+  grid->addWidget(cuts_[0], row, 0, 1, 2);
+  right(row++, caption("Label20_2", "Head depth", "Creux t\xC3\xAAte"), edits_[kSDepth2], unit("%"));
+  grid->addWidget(cuts_[1], row, 0, 1, 2);
+  right(row++, caption("Label20_1", "Max depth", "Creux max"), edits_[kSDepth1], unit("%"));
+  grid->addWidget(cuts_[2], row, 0, 1, 2);
+  right(row++, caption("Label20_0", "Foot depth", "Creux bordure"), edits_[kSDepth0], unit("%"));
+  grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // Line4
+  left(row, caption("Label16", "Sail file name", "Nom fichier voile"), edits_[kSailName], nullptr);
+  right(row++, caption("Label21", "Twist angle head/foot", "Angle vrillage t\xC3\xAAte/bordure"),
+        edits_[kTwistxt], unit("deg"));
+
+  validation_ = new QPushButton(this);
+  validation_->setObjectName(QStringLiteral("Validation"));
+  validation_->setAutoDefault(true);  // Enter on the focused button validates
+  validation_->setMinimumHeight(validation_->sizeHint().height() + 6);
+  captions_.push_back({validation_, "Validate", "Valider"});
+  validation_->setText(QStringLiteral("Validate"));
+  connect(validation_, &QPushButton::clicked, this, [this] { ValidationClick(); });
+  grid->addWidget(validation_, row, 0, 1, 2);
+  right(row++, caption("Label22", "Usefull cloth width", "Largeur utile du tissu"), edits_[kClothWidth],
+        unit("mm"));
+  right(row++, caption("Label23", "Seams width", "Largeur des coutures"), edits_[kSeamWidth], unit("mm"));
+
+  grid->addWidget(Separator(QFrame::VLine, this), 0, 3, row, 1);  // Line5
+  grid->setColumnMinimumWidth(3, 14);
+  grid->setRowStretch(row, 1);
+
+  // The tab order follows the rows, left column first, as the user reads the dialog.
+  QWidget* order[] = {edits_[kLuff],
+                      edits_[kText1],
+                      edits_[kFoot],
+                      edits_[kDiag],
+                      edits_[kGaff],
+                      edits_[kGaffA],
+                      cuts_[0],
+                      cuts_[1],
+                      cuts_[2],
+                      edits_[kSailName],
+                      validation_,
+                      edits_[kLuffRond],
+                      edits_[kLuffRondPos],
+                      edits_[kFootRond],
+                      edits_[kGaffRond],
+                      edits_[kLeechRond],
+                      edits_[kLeechRondPos],
+                      edits_[kSDepth2],
+                      edits_[kSDepth1],
+                      edits_[kSDepth0],
+                      edits_[kTwistxt],
+                      edits_[kClothWidth],
+                      edits_[kSeamWidth]};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void Create1::SetCaptions() {
+  const int language = d_.Language;
+  if (language != 0 && language != 1) return;  // any other value keeps the captions shown
+  const bool english = language == 1;
+  for (const Caption& c : captions_) {
+    const QString text = QString::fromUtf8(english ? c.english : c.french);
+    if (auto* l = qobject_cast<QLabel*>(c.widget)) {
+      l->setText(text);
+    } else if (auto* b = qobject_cast<QPushButton*>(c.widget)) {
+      b->setText(text);
+    }
+  }
+  setWindowTitle(QString::fromUtf8(kProgramTitle) +
+                 (english ? QStringLiteral(" - Sail dimensions")
+                          : QString::fromUtf8(" - G\xC3\xA9om\xC3\xA9trie de la voile")));
+}
+
+QColor Create1::MarkColour(BoxMark mark) const {
+  switch (mark) {
+    case BoxMark::Adjusted:
+      return QColor(255, 255, 0);
+    case BoxMark::TooShort:
+      return QColor(255, 0, 0);
+    case BoxMark::Normal:
+      break;
+  }
+  return normalPalette_.color(QPalette::Base);
+}
+
+void Create1::FormFromWidgets() {
+  for (int i = 0; i < kBoxCount; ++i) Entries()[i].field(form_).text = Ss(edits_[i]->text());
+}
+
+void Create1::WidgetsFromForm() {
+  for (int i = 0; i < kBoxCount; ++i) {
+    const Box& box = Entries()[i].field(form_);
+    const QString text = Qs(box.text);
+    if (edits_[i]->text() != text) edits_[i]->setText(text);
+    if (box.mark == BoxMark::Normal) {
+      edits_[i]->setPalette(normalPalette_);
+    } else {
+      QPalette p = normalPalette_;
+      p.setColor(QPalette::Base, MarkColour(box.mark));
+      edits_[i]->setPalette(p);
+    }
+  }
+  figures_[0]->setText(Qs(form_.Label10_1));
+  figures_[1]->setText(Qs(form_.Label14_3));
+  figures_[2]->setText(Qs(form_.Label5_1));
+  if (form_.OptCut1 >= 0 && form_.OptCut1 <= 2) {
+    cuts_[form_.OptCut1]->setChecked(true);
+  } else {
+    cutGroup_->setExclusive(false);
+    for (auto* b : cuts_) b->setChecked(false);
+    cutGroup_->setExclusive(true);
+  }
+}
+
+void Create1::ApplyRule(const std::function<void(RuleContext&)>& rule) {
+  layoutFresh_ = false;
+  FormFromWidgets();
+  RuleContext c{d_, form_, notifier_};
+  rule(c);
+  WidgetsFromForm();
+}
+
+void Create1::RunRule(const std::function<void(RuleContext&)>& rule) {
+  // A message box shown by a rule moves the focus and the activation; those events must not run
+  // the rules again while this one is still in progress.
+  if (busy_) return;
+  BusyScope scope(busy_);
+  ApplyRule(rule);
+}
+
+std::function<void(RuleContext&)> Create1::LostFocusRule(int box) const {
+  switch (box) {
+    case kSailName:
+      return ConfirmSailName;
+    case kLuff:
+      return ConfirmLuff;
+    case kFoot:
+      return ConfirmFoot;
+    case kDiag:
+      return ConfirmDiagonal;
+    case kGaff:
+      return ConfirmGaff;
+    case kGaffA:
+      return ConfirmGaffAngle;
+    case kLuffRond:
+      return [](RuleContext& c) { ConfirmRound(c, Edge::Luff); };
+    case kLuffRondPos:
+      return [](RuleContext& c) { ConfirmRoundPos(c, Edge::Luff); };
+    case kLeechRond:
+      return [](RuleContext& c) { ConfirmRound(c, Edge::Leech); };
+    case kLeechRondPos:
+      return [](RuleContext& c) { ConfirmRoundPos(c, Edge::Leech); };
+    case kFootRond:
+      return [](RuleContext& c) { ConfirmRound(c, Edge::Foot); };
+    case kGaffRond:
+      return [](RuleContext& c) { ConfirmRound(c, Edge::Gaff); };
+    case kSDepth0:
+      return [](RuleContext& c) { ConfirmDepth(c, 0); };
+    case kSDepth1:
+      return [](RuleContext& c) { ConfirmDepth(c, 1); };
+    case kSDepth2:
+      return [](RuleContext& c) { ConfirmDepth(c, 2); };
+    default:
+      return nullptr;  // rake, twist, cloth and seam are taken by the next derivation
+  }
+}
+
+void Create1::GotFocus(int box) {
+  switch (box) {
+    case kSailName:
+    case kLuff:
+    case kFoot:
+    case kDiag:
+    case kGaff:
+    case kGaffA:
+      if (busy_) return;
+      Entries()[box].field(form_).mark = BoxMark::Normal;
+      edits_[box]->setPalette(normalPalette_);
+      break;
+    default:
+      break;
+  }
+}
+
+void Create1::Enter(int box) {
+  switch (box) {
+    case kLuffRond:
+      edits_[kLuffRondPos]->setFocus(Qt::OtherFocusReason);
+      return;
+    case kLeechRond:
+      edits_[kLeechRondPos]->setFocus(Qt::OtherFocusReason);
+      return;
+    case kSDepth0:
+    case kSDepth1:
+    case kSDepth2:
+      edits_[kTwistxt]->setFocus(Qt::OtherFocusReason);
+      return;
+    case kLuff:
+    case kFoot:
+    case kDiag:
+    case kGaff:
+    case kGaffA:
+    case kLuffRondPos:
+    case kLeechRondPos:
+    case kFootRond:
+    case kGaffRond:
+      if (auto rule = LostFocusRule(box)) RunRule(rule);
+      return;
+    default:
+      return;  // the sail name, the rake, twist, cloth and seam boxes have no Enter action
+  }
+}
+
+bool Create1::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+    int box = -1;
+    for (int i = 0; i < kBoxCount; ++i)
+      if (watched == edits_[i]) box = i;
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    // Focus that goes to another window, a message box or a context menu and comes back is no
+    // confirmation: leaving the window confirms the box in the deactivate handler instead.
+    const bool windowChange = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (box >= 0 && !windowChange) {
+      if (type == QEvent::FocusIn) {
+        GotFocus(box);
+      } else if (auto rule = LostFocusRule(box)) {
+        RunRule(rule);
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Create1::Load() {
+  adjustSize();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->availableGeometry();
+    const QSize f = frameGeometry().size();
+    move(s.left() + 2 * (s.width() - f.width()) / 3, s.top() + 2 * (s.height() - f.height()) / 3);
+  }
+  BusyScope scope(busy_);
+  FillDimensionsDialog(d_, form_);
+  WidgetsFromForm();
+  ApplyRule(ConfirmLuff);
+}
+
+void Create1::ShowDialog() {
+  FormActivation::ShowWindow(this);
+}
+
+void Create1::FormActivate() {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  d_.ViewMode = 1;
+  FillDimensionsDialog(d_, form_);
+  WidgetsFromForm();
+  SetCaptions();
+  ApplyRule(ConfirmLuff);
+  validation_->setFocus(Qt::OtherFocusReason);
+}
+
+void Create1::FormDeactivate() {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  // The box being edited is confirmed as when the user leaves it for another box, so that no
+  // unchecked entry reaches the layout.
+  for (int i = 0; i < kBoxCount; ++i) {
+    if (focusWidget() == edits_[i]) {
+      if (auto rule = LostFocusRule(i)) ApplyRule(rule);
+    }
+  }
+  ComputeAndShow(true);
+}
+
+void Create1::ValidationClick() {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  ComputeAndShow(false);
+}
+
+void Create1::CutClicked(int i) {
+  if (busy_) return;
+  layoutFresh_ = false;
+  SelectCut(d_, form_, i);
+  WidgetsFromForm();
+}
+
+void Create1::ComputeAndShow(bool fromDeactivate) {
+  if (!layoutFresh_) {
+    FormFromWidgets();
+    geometry::ComputeSail(d_, form_, notifier_);
+    WidgetsFromForm();
+    layoutFresh_ = true;
+    ReportWidePanels();
+  }
+  // When the user went to another of the program's windows, the drawing window is shown without
+  // covering the one the user chose.
+  QWidget* goingTo = activation_.Current();
+  if (fromDeactivate && goingTo && goingTo != this && goingTo != drawingWindow) {
+    if (drawingWindow && !drawingWindow->isVisible()) drawingWindow->show();
+    return;
+  }
+  if (showDrawingWindow) showDrawingWindow();
+}
+
+void Create1::ReportWidePanels() {
+  const auto wide = geometry::PanelsWiderThanCloth(d_);
+  if (wide.empty()) return;
+  std::string list;
+  for (const auto& p : wide) {
+    if (!list.empty()) list += ", ";
+    list += std::to_string(p.panel + 1) + " (" + FormatPattern(p.excess, "0.0") + " mm)";
+  }
+  const bool french = d_.Language == 0;
+  const std::string text = french ? "Laizes plus larges que le tissu (laize, d\xC3\xA9passement) : " + list
+                                  : "Panels wider than the cloth (panel, excess): " + list;
+  notifier_.MessageBox(text, kProgramTitle);
+}
+
+void Create1::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (closeProgram) closeProgram();
+}
+
+}  // namespace korvane

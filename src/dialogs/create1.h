@@ -1,0 +1,126 @@
+// Create1, the sail dimensions dialog: the boxes of DimensionsForm shown as line edits. Each event
+// copies the boxes into the form, runs its dimension rule and shows the form again (texts, marks as
+// background colours, the three read-only figures); leaving the dialog computes the sail.
+#pragma once
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "dialogs/form_activation.h"
+#include "model/dimension_rules.h"
+#include "model/dimensions_form.h"
+#include "model/sail_design.h"
+#include "platform/notifier.h"
+
+namespace korvane {
+
+class Create1 final : public QWidget, public FormEvents {
+  Q_OBJECT
+ public:
+  // The dialog's boxes, in the order of the form.
+  enum BoxId {
+    kSailName,
+    kLuff,
+    kText1,
+    kFoot,
+    kDiag,
+    kGaff,
+    kGaffA,
+    kLuffRond,
+    kLuffRondPos,
+    kFootRond,
+    kGaffRond,
+    kLeechRond,
+    kLeechRondPos,
+    kSDepth0,
+    kSDepth1,
+    kSDepth2,
+    kTwistxt,
+    kClothWidth,
+    kSeamWidth,
+    kBoxCount
+  };
+
+  Create1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+
+  // The load event: placed at two thirds of the free screen space, boxes filled, rules run.
+  void Load();
+  // What the other windows do to show the dialog: it comes to the front and is activated.
+  void ShowDialog();
+
+  // Showing the drawing window after the sail has been computed.
+  std::function<void()> showDrawingWindow;
+  // The window the drawing window is, to know whether the user went there.
+  QWidget* drawingWindow = nullptr;
+  // Closing the dialog ends the program; the drawing window's quit offers the design-file save.
+  std::function<void()> closeProgram;
+
+  DimensionsForm& Form() { return form_; }
+  QLineEdit* BoxEdit(BoxId id) const { return edits_[id]; }
+  QLabel* Figure(int i) const { return figures_[i]; }  // 0 LP, 1 leech length, 2 area
+  QRadioButton* CutButton(int i) const { return cuts_[i]; }
+  QPushButton* Validation() const { return validation_; }
+  // Background colour of a mark.
+  QColor MarkColour(BoxMark mark) const;
+
+  // Window events (Qt delivers them through FormActivation).
+  void FormActivate() override;
+  void FormDeactivate() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct BoxEntry {
+    const char* name;
+    Box& (*field)(DimensionsForm&);
+  };
+  static const std::array<BoxEntry, kBoxCount>& Entries();
+
+  void BuildLayout();
+  void SetCaptions();
+  void FormFromWidgets();
+  void WidgetsFromForm();
+  // A rule run from one of the dialog's own events; dropped while another handler is running.
+  void RunRule(const std::function<void(RuleContext&)>& rule);
+  void ApplyRule(const std::function<void(RuleContext&)>& rule);
+  std::function<void(RuleContext&)> LostFocusRule(int box) const;
+  void GotFocus(int box);
+  void Enter(int box);
+  void CutClicked(int i);
+  void ValidationClick();
+  // ComputeSail (unless the sail is computed from exactly these boxes already) and the drawing
+  // window.
+  void ComputeAndShow(bool fromDeactivate);
+  void ReportWidePanels();
+
+  SailDesign& d_;
+  Notifier& notifier_;
+  FormActivation& activation_;
+  DimensionsForm form_;
+  std::array<QLineEdit*, kBoxCount> edits_{};
+  std::array<QLabel*, 3> figures_{};
+  std::array<QRadioButton*, 3> cuts_{};
+  QButtonGroup* cutGroup_ = nullptr;
+  QPushButton* validation_ = nullptr;
+  QPalette normalPalette_;
+  struct Caption {
+    QWidget* widget;
+    const char* english;
+    const char* french;
+  };
+  std::vector<Caption> captions_;
+  bool busy_ = false;         // one of the dialog's handlers is running
+  bool layoutFresh_ = false;  // the sail was computed and nothing was typed or confirmed since
+};
+
+}  // namespace korvane

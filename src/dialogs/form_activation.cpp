@@ -1,0 +1,54 @@
+// Activation changes between the program's windows, one at a time.
+#include "dialogs/form_activation.h"
+
+#include <QEvent>
+
+namespace korvane {
+
+void FormActivation::Register(QWidget* window, FormEvents* events) {
+  forms_[window] = events;
+  window->installEventFilter(this);
+  connect(window, &QObject::destroyed, this, [this, window] { forms_.erase(window); });
+}
+
+bool FormActivation::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && forms_.count(w)) Activated(w);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FormActivation::Activated(QWidget* window) {
+  if (!forms_.count(window)) return;
+  if (changing_) {
+    // A handler's message box or its showing of another window: taken up once it has returned.
+    pending_ = window;
+    return;
+  }
+  changing_ = true;
+  // At most one change per window of the program follows another: a handler that shows a window
+  // brings one more change, never an endless chain.
+  for (std::size_t guard = 0; window && guard <= forms_.size(); ++guard) {
+    pending_ = nullptr;
+    if (window != current_) {
+      QWidget* previous = current_;
+      current_ = window;
+      if (previous && forms_.count(previous)) forms_[previous]->FormDeactivate();
+      if (current_ == window && forms_.count(window)) forms_[window]->FormActivate();
+    }
+    window = pending_;
+  }
+  pending_ = nullptr;
+  changing_ = false;
+}
+
+void FormActivation::ShowWindow(QWidget* window) {
+  if (!window) return;
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace korvane

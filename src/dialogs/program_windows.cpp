@@ -1,0 +1,101 @@
+// Wiring of the program's windows, and the screenshot tour of the desktop program.
+#include "dialogs/program_windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QTimer>
+
+namespace korvane {
+
+ProgramWindows::ProgramWindows(SailDesign& d)
+    : design(d),
+      menu(d, notifier, activation),
+      dessin(d, notifier, activation),
+      create(d, notifier, activation) {
+  endProgram = [] { QCoreApplication::exit(0); };
+  auto end = [this] {
+    if (endProgram) endProgram();
+  };
+  notifier.RegisterWindow(WindowId::StartWindow, &menu);
+  notifier.RegisterWindow(WindowId::DrawingWindow, &dessin);
+  notifier.RegisterWindow(WindowId::DimensionsDialog, &create);
+
+  menu.showDrawingWindow = [this] { dessin.ShowWindow(); };
+  menu.showDimensionsDialog = [this] { create.ShowDialog(); };
+  menu.endProgram = end;
+
+  dessin.showStartWindow = [this] { menu.ShowWindow(); };
+  dessin.showDimensionsDialog = [this] { create.ShowDialog(); };
+  dessin.endProgram = end;
+
+  create.drawingWindow = &dessin;
+  create.showDrawingWindow = [this] { dessin.ShowWindow(); };
+  // Closing the dimensions dialog ends the program as the drawing window's Quit does, so the
+  // design-file save is offered first.
+  create.closeProgram = [this] { dessin.Quit(); };
+}
+
+void ProgramWindows::Start() {
+  menu.Load([this] {
+    create.Load();
+    // The patches and mould dialogs are loaded here, after the dimensions dialog.
+  });
+}
+
+namespace {
+
+bool Grab(QWidget* w, const QString& path) {
+  QApplication::processEvents();
+  return w->grab().save(path, "PNG");
+}
+
+// Lets queued activations and paints happen, as between two clicks of a user.
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+}
+
+}  // namespace
+
+bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
+  QDir().mkpath(dir);
+  auto path = [&dir](const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); };
+  bool ok = true;
+  Settle();
+  ok &= Grab(&w.menu, path("menu1_en.png"));
+  w.menu.CreateButton()->click();
+  Settle();
+  ok &= Grab(&w.create, path("create1_en.png"));
+  w.create.Validation()->click();
+  Settle();
+  ok &= Grab(&w.dessin, path("dessin1_seams_en.png"));
+  w.dessin.Button("Developing")->click();
+  Settle();
+  ok &= Grab(&w.dessin, path("dessin1_developed_en.png"));
+  w.dessin.Button("Legende1")->click();
+  Settle();
+  ok &= Grab(&w.dessin, path("dessin1_labels_en.png"));
+
+  w.menu.ShowWindow();
+  Settle();
+  w.menu.LanguageButton(0)->click();
+  Settle();
+  ok &= Grab(&w.menu, path("menu1_fr.png"));
+  w.menu.CreateButton()->click();
+  Settle();
+  ok &= Grab(&w.create, path("create1_fr.png"));
+  w.create.Validation()->click();
+  Settle();
+  ok &= Grab(&w.dessin, path("dessin1_seams_fr.png"));
+  w.dessin.Button("Legende1")->click();
+  Settle();
+  ok &= Grab(&w.dessin, path("dessin1_labels_fr.png"));
+  return ok;
+}
+
+}  // namespace korvane

@@ -1,0 +1,41 @@
+// The windows of the desktop program, created once and wired together: the start window, the
+// drawing window and the dimensions dialog over the one design record.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "dialogs/create1.h"
+#include "dialogs/dessin1.h"
+#include "dialogs/form_activation.h"
+#include "dialogs/menu1.h"
+#include "model/sail_design.h"
+#include "platform/qt/notifier_qt.h"
+
+namespace korvane {
+
+class ProgramWindows {
+ public:
+  explicit ProgramWindows(SailDesign& d);
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  // The start of the program: the start window's load sequence.
+  void Start();
+
+  // What ending the program does; by default the application's event loop ends.
+  std::function<void()> endProgram;
+
+  SailDesign& design;
+  NotifierQt notifier;
+  FormActivation activation;
+  Menu1 menu;
+  Dessin1 dessin;
+  Create1 create;
+};
+
+// Renders each window, as a user goes through them, into PNG files in dir; false if one could not
+// be written.
+bool SaveScreenshots(ProgramWindows& w, const QString& dir);
+
+}  // namespace korvane

@@ -1,0 +1,94 @@
+// What the window tests share: the program's windows over a fresh design, a watcher that answers
+// message boxes as a user would, and pixel counts of the drawing area.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/program_windows.h"
+#include "model/sail_design.h"
+
+namespace korvane::testing {
+
+// Presses OK on every message box shown while it lives and keeps their texts.
+class MessageBoxWatcher {
+ public:
+  MessageBoxWatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts.push_back(box->text().toStdString());
+        titles.push_back(box->windowTitle().toStdString());
+        box->accept();
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> texts, titles;
+
+ private:
+  QTimer timer_;
+};
+
+// Lets queued activations, focus changes and paints happen, as between two actions of a user.
+inline void Settle(int ms = 60) {
+  QApplication::processEvents();
+  QTest::qWait(ms);
+  QApplication::processEvents();
+}
+
+// Activates a window as a click on it would, and waits until it is the active one.
+inline bool Activate(QWidget* w) {
+  w->show();
+  w->raise();
+  w->activateWindow();
+  const bool ok = QTest::qWaitForWindowActive(w, 2000);
+  Settle();
+  return ok;
+}
+
+struct Program {
+  Program() : design(std::make_unique<SailDesign>()), windows(std::make_unique<ProgramWindows>(*design)) {
+    windows->endProgram = [this] { ++ends; };
+    windows->Start();
+    Settle();
+  }
+  ~Program() {
+    windows.reset();
+    Settle(0);
+  }
+  // The start window's create command, then the dimensions dialog active.
+  bool CreateNewSail() {
+    QTest::mouseClick(windows->menu.CreateButton(), Qt::LeftButton);
+    return QTest::qWaitForWindowActive(&windows->create, 2000) && (Settle(), true);
+  }
+  std::unique_ptr<SailDesign> design;
+  std::unique_ptr<ProgramWindows> windows;
+  int ends = 0;
+};
+
+// Pixels of the drawing area in a colour (within a small tolerance), and those not white.
+inline int CountPixels(const QImage& img, QColor c, int tolerance = 0) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor p = img.pixelColor(x, y);
+      if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
+          std::abs(p.blue() - c.blue()) <= tolerance)
+        ++n;
+    }
+  return n;
+}
+inline int NonWhitePixels(const QImage& img) {
+  return img.width() * img.height() - CountPixels(img, QColor(255, 255, 255));
+}
+
+}  // namespace korvane::testing
