@@ -316,6 +316,35 @@ TEST(Cli, SailNameWithAPointNamesTheFilesAsTheSaveCommandsDo) {
   EXPECT_EQ(JsonFields(dir, r.out).at("SailName"), "\"Main\"");
 }
 
+TEST(Cli, PanelsWiderThanTheClothAreListedInJsonAndWarnedOnStandardError) {
+  ScratchDir dir;
+  ASSERT_EQ(Cli(dir, "--out base").status, 0);
+  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  design[38] = " 116";  // the narrowest cloth the rules allow for this diagonal
+  std::string text;
+  for (const auto& l : design) text += l + "\r\n";
+  std::ofstream(dir / "Narrow.kv3", std::ios::binary) << text;
+  for (const char* cut : {"crosscut", "twistfoot", "vertical"}) {
+    const CommandResult r = Cli(dir, std::string("Narrow.kv3 --json --cut ") + cut);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string wide = JsonFields(dir, r.out).at("PanelsWiderThanCloth");
+    const std::size_t warning = r.err.find("korvane-cli: warning: panels wider than the cloth (116 mm): ");
+    if (wide == "[]") {
+      EXPECT_EQ(warning, std::string::npos) << cut << ": " << r.err;
+      continue;
+    }
+    // Each listed panel is named in the warning, numbered as its file.
+    ASSERT_NE(warning, std::string::npos) << cut << ": " << r.err;
+    const std::string line = r.err.substr(warning, r.err.find('\n', warning) - warning);
+    for (std::size_t p = wide.find("\"Panel\": "); p != std::string::npos;
+         p = wide.find("\"Panel\": ", p + 1)) {
+      const int panel = std::stoi(wide.substr(p + 9));
+      EXPECT_NE(line.find(" " + std::to_string(panel) + " by "), std::string::npos) << line;
+    }
+  }
+}
+
 // Every cut of the default sail, read back by the readers a loft and a viewer would use.
 class CliCut : public ::testing::TestWithParam<const char*> {};
 

@@ -73,9 +73,10 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ =
-        fs::temp_directory_path() / ("korvane_" + std::string(info->test_suite_name()) + "_" + info->name() +
-                                     "_" + std::to_string(static_cast<long long>(::getpid())));
+    std::string name = "korvane_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+                       std::to_string(static_cast<long long>(::getpid()));
+    for (char& c : name) c = c == '/' ? '_' : c;  // parameterised tests have "/" in their names
+    path_ = fs::temp_directory_path() / name;
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
