@@ -1,11 +1,11 @@
 // The whole korvane-cli job on the default sail, per cut: dialog cascade, layout, and every file
 // (design, panel DXF, XY, plotter, VRML) put on disk. Target: below 20 ms.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/cli_job.h"
 #include "platform/headless/recording_notifier.h"
