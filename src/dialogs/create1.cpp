@@ -71,7 +71,7 @@ const std::array<Create1::BoxEntry, Create1::kBoxCount>& Create1::Entries() {
 }
 
 Create1::Create1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
-    : QWidget(parent), d_(d), notifier_(notifier), activation_(activation) {
+    : QWidget(parent), d_(d), notifier_(*this, notifier), activation_(activation) {
   setObjectName(QStringLiteral("Create1"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing ends the program through closeProgram
   BuildLayout();

@@ -103,8 +103,24 @@ class Create1 final : public QWidget, public FormEvents {
   void ComputeAndShow(bool fromDeactivate);
   void ReportWidePanels();
 
+  // The rules' notifier: the boxes show the rule's corrections before its message box comes up.
+  class RuleNotifier final : public Notifier {
+   public:
+    RuleNotifier(Create1& dialog, Notifier& inner) : dialog_(dialog), inner_(inner) {}
+    void MessageBox(const std::string& text, const std::string& title) override {
+      dialog_.WidgetsFromForm();
+      inner_.MessageBox(text, title);
+    }
+    void Beep() override { inner_.Beep(); }
+    void SetPointer(WindowId window, int code) override { inner_.SetPointer(window, code); }
+
+   private:
+    Create1& dialog_;
+    Notifier& inner_;
+  };
+
   SailDesign& d_;
-  Notifier& notifier_;
+  RuleNotifier notifier_;
   FormActivation& activation_;
   DimensionsForm form_;
   std::array<QLineEdit*, kBoxCount> edits_{};

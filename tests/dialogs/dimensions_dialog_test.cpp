@@ -90,12 +90,21 @@ TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
   Create1& c = p.windows->create;
   QLineEdit* luff = c.BoxEdit(Create1::kLuff);
   MessageBoxWatcher watcher;
+  QString shownText;
+  QColor shownColour;
+  watcher.onShow = [&] {
+    shownText = luff->text();
+    shownColour = Background(luff);
+  };
   TypeInto(luff, "150");
   QTest::keyClick(luff, Qt::Key_Return);
   Settle(100);
   ASSERT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(watcher.texts[0], "Luff too short, has been adjusted to minimum");
   EXPECT_EQ(watcher.titles[0], "Korvane 2000  Demo");
+  // The box showed its correction while the message was up, and still does.
+  EXPECT_EQ(shownText, " 200");
+  EXPECT_EQ(shownColour, QColor(255, 0, 0));
   EXPECT_EQ(Text(luff), " 200");
   EXPECT_EQ(Background(luff), QColor(255, 0, 0));
   EXPECT_EQ(p.design->LuffLength, 200);

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class MessageBoxWatcher {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (onShow) onShow();
         texts.push_back(box->text().toStdString());
         titles.push_back(box->windowTitle().toStdString());
         box->accept();
@@ -33,6 +35,7 @@ class MessageBoxWatcher {
     timer_.start();
   }
   std::vector<std::string> texts, titles;
+  std::function<void()> onShow;  // runs while a box is up, before it is answered
 
  private:
   QTimer timer_;

@@ -1,0 +1,84 @@
+// The start window: the load sequence, the language buttons, create and quit.
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "window_test_support.h"
+
+namespace korvane {
+namespace {
+
+using testing::Activate;
+using testing::Program;
+using testing::Settle;
+
+TEST(StartWindow, LoadsInEnglishWithTheDefaultSail) {
+  Program p;
+  Menu1& m = p.windows->menu;
+  EXPECT_TRUE(m.isVisible());
+  EXPECT_FALSE(p.windows->create.isVisible());
+  EXPECT_FALSE(p.windows->dessin.isVisible());
+  EXPECT_EQ(m.windowTitle(), " Welcome to Korvane 2000  Demo  version: 25 June 2000 ");
+  EXPECT_EQ(p.design->Language, 1);
+  EXPECT_TRUE(m.LanguageButton(1)->isChecked());
+  EXPECT_EQ(m.CreateButton()->text(), "Create a new sail");
+  EXPECT_EQ(m.TerminateButton()->text(), "Quit");
+  EXPECT_EQ(m.TitleLabel()->text(), "Korvane 2000  Demo");
+  EXPECT_EQ(p.design->LuffLength, 4550);
+  // The dimensions dialog was loaded hidden: its boxes hold the default sail already.
+  EXPECT_EQ(p.windows->create.Figure(2)->text(), "16.03");
+  EXPECT_EQ(m.size(), QSize(400, 400));
+  EXPECT_EQ(m.CreateButton()->geometry().top(), std::lround(3400 / 15.0));
+  EXPECT_EQ(m.TerminateButton()->geometry().top(), std::lround((3400 + 495 + 200) / 15.0));
+}
+
+TEST(StartWindow, FrenchThenCreateShowsFrenchWindows) {
+  Program p;
+  Menu1& m = p.windows->menu;
+  QTest::mouseClick(m.LanguageButton(0), Qt::LeftButton, {}, QPoint(6, m.LanguageButton(0)->height() / 2));
+  EXPECT_EQ(p.design->Language, 0);
+  EXPECT_EQ(m.windowTitle(), " Bienvenue sur Korvane 2000  Demo  version: 25 June 2000 ");
+  EXPECT_EQ(m.CreateButton()->text(), QString::fromUtf8("Créer une nouvelle voile"));
+  EXPECT_EQ(m.TerminateButton()->text(), "Quitter");
+  ASSERT_TRUE(p.CreateNewSail());
+  EXPECT_TRUE(p.windows->dessin.isVisible());
+  EXPECT_EQ(p.windows->create.Validation()->text(), "Valider");
+  EXPECT_EQ(p.windows->dessin.Button("Clean")->text(), "Redessiner");
+}
+
+TEST(StartWindow, CreateAgainKeepsTheChangedDesignUnderTheNewName) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  Create1& c = p.windows->create;
+  QTest::mouseClick(c.BoxEdit(Create1::kSailName), Qt::LeftButton);
+  c.BoxEdit(Create1::kSailName)->selectAll();
+  QTest::keyClicks(c.BoxEdit(Create1::kSailName), "jib");
+  QTest::mouseClick(c.BoxEdit(Create1::kLuff), Qt::LeftButton);
+  c.BoxEdit(Create1::kLuff)->selectAll();
+  QTest::keyClicks(c.BoxEdit(Create1::kLuff), "5000");
+  QTest::keyClick(c.BoxEdit(Create1::kLuff), Qt::Key_Return);
+  EXPECT_EQ(p.design->SailName, "JIB");
+  ASSERT_TRUE(Activate(&p.windows->menu));
+  EXPECT_EQ(p.design->ViewMode, 0);
+  ASSERT_TRUE(p.CreateNewSail());
+  EXPECT_EQ(p.design->SailName, "NEWSAIL");
+  EXPECT_EQ(c.BoxEdit(Create1::kLuff)->text(), " 5000");
+}
+
+TEST(StartWindow, QuitAndCloseEndAtOnceWithoutSaving) {
+  Program p;
+  int saves = 0;
+  p.windows->dessin.commands.saveData = [&saves](int16) { ++saves; };
+  ASSERT_TRUE(p.CreateNewSail());
+  ASSERT_TRUE(Activate(&p.windows->menu));
+  QTest::mouseClick(p.windows->menu.TerminateButton(), Qt::LeftButton);
+  EXPECT_EQ(p.ends, 1);
+  EXPECT_FALSE(p.windows->menu.isVisible());
+  p.windows->menu.show();
+  p.windows->menu.close();
+  EXPECT_EQ(p.ends, 2);
+  EXPECT_EQ(saves, 0);
+}
+
+}  // namespace
+}  // namespace korvane
