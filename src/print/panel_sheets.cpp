@@ -8,6 +8,7 @@
 
 #include "model/vb_numerics.h"
 #include "print/sail_drawing_print.h"
+#include "print/sheet_space.h"
 
 namespace korvane::print {
 
@@ -34,7 +35,59 @@ class Sheets {
   double Px(double x) const { return static_cast<float>(x0_ + s_ * x); }
   double Py(double y) const { return static_cast<float>(ybase_ - s_ * y); }
 
-  void Step(double dx, double dy) { p_.LineTo(p_.CurrentX() + dx, p_.CurrentY() + dy); }
+  // Every line goes through Draw, so that the page knows where its lines run.
+  void Draw(double x, double y) {
+    space_.AddLine(p_.CurrentX(), p_.CurrentY(), x, y);
+    p_.LineTo(x, y);
+    leaderEndX_ = x;
+    leaderEndY_ = y;
+  }
+  void Step(double dx, double dy) { Draw(p_.CurrentX() + dx, p_.CurrentY() + dy); }
+  void Dot(double x, double y) {
+    p_.Point(x, y);
+    leaderEndX_ = x;
+    leaderEndY_ = y;
+  }
+  // The point a label is for: its leader starts here.
+  void LabelPoint(double x, double y) {
+    mark_ = space_.Mark();
+    Dot(x, y);
+  }
+  void Text(const std::string& text, bool endLine) {
+    space_.AddText(TextInk(p_, text, p_.CurrentX(), p_.CurrentY()));
+    p_.Print(text, endLine);
+  }
+  // Prints a label at the print position. Where a line of the page runs through that place or a
+  // text lies there, the label moves the least distance up or down (as allowed) that clears it,
+  // and its leader is drawn on to it; a place that is taken all the way keeps the label where it
+  // was meant to be. Returns the print y it was printed at.
+  enum class Away { Down, Up, Either };
+  double Label(const std::string& label, Away away) {
+    const double tx = p_.CurrentX(), ty = p_.CurrentY();
+    double delta = 0;
+    if (!space_.IsFree(TextInk(p_, label, tx, ty), mark_)) {
+      for (int i = 1; i <= kMaxShifts && delta == 0; ++i) {
+        for (int sign : {1, -1}) {
+          if ((sign > 0 && away == Away::Up) || (sign < 0 && away == Away::Down)) continue;
+          if (space_.IsFree(TextInk(p_, label, tx, ty + sign * kShift * i), mark_)) {
+            delta = sign * kShift * i;
+            break;
+          }
+        }
+      }
+      if (delta != 0) {
+        p_.SetCurrentX(leaderEndX_);
+        p_.SetCurrentY(leaderEndY_);
+        Draw(leaderEndX_, leaderEndY_ + delta);
+      }
+    }
+    p_.SetCurrentX(tx);
+    p_.SetCurrentY(ty + delta);
+    Text(label, false);
+    return ty + delta;
+  }
+  static constexpr double kShift = 20;  // twips per trial shift
+  static constexpr int kMaxShifts = 40;
   double Tw(const std::string& text) const { return p_.TextWidth(text); }
 
   static std::string LowerLabel(double x, double y) {
@@ -42,20 +95,20 @@ class Sheets {
   }
   static std::string UpperLabel(double x, double y) { return " " + LowerLabel(x, y); }
 
-  void PageLine() { p_.Print("page " + NumberText(page_), true); }
+  void PageLine() { Text("page " + NumberText(page_), true); }
 
   void Header() {
     page_ = 1;
     p_.SetCurrentX(0.5 * w_);
     p_.SetCurrentY(0.02 * h_);
-    p_.Print(kProgramTitle, true);
+    Text(kProgramTitle, true);
     p_.SetCurrentX(0.5 * w_);
-    p_.Print(d_.SailName + " ", true);
+    Text(d_.SailName + " ", true);
     if (d_.Language == 1 || d_.Language == 0) {
       p_.SetCurrentX(0.5 * w_);
-      p_.Print((d_.Language == 1 ? "For offset details, see file " : "Pour cotes détaillées, voir fichier ") +
-                   d_.SailName + ".XYZ ",
-               true);
+      Text((d_.Language == 1 ? "For offset details, see file " : "Pour cotes détaillées, voir fichier ") +
+               d_.SailName + ".XYZ ",
+           true);
     }
     p_.SetCurrentX(0.5 * w_);
     PageLine();
@@ -67,9 +120,10 @@ class Sheets {
     const double length = longBar ? 1000 : 200;
     const double xb = static_cast<float>(0.1 * w_);
     p_.SetCurrentX(xb);
-    p_.Print(longBar ? " 1000 mm" : " 200 mm", true);
+    Text(longBar ? " 1000 mm" : " 200 mm", true);
     const double y = p_.CurrentY();
     p_.Box(xb, y + 50, xb + length * s_, y + 150);
+    for (double by : {y + 50, y + 150}) space_.AddLine(xb, by, xb + length * s_, by);
     ybase_ = static_cast<float>(p_.CurrentY() + 400);
   }
 
@@ -82,10 +136,11 @@ class Sheets {
     ybase_ = static_cast<float>(ybase_ + d_.ClothWidth * s_ + std::abs(8 * th_) + 300);
     if (0.9 * h_ + th_ < ybase_) {
       p_.NewPage();
+      space_.Clear();
       ++page_;
       p_.SetCurrentX(0.5 * w_);
       p_.SetCurrentY(0.02 * h_);
-      p_.Print(d_.SailName, true);
+      Text(d_.SailName, true);
       p_.SetCurrentX(0.5 * w_);
       PageLine();
       ybase_ = static_cast<float>(p_.CurrentY() + d_.ClothWidth * s_ + std::abs(5 * th_) + 300);
@@ -94,17 +149,17 @@ class Sheets {
     // Outline: lower edge, start part, upper seam line, end part, closing line.
     p_.SetLineWidth(3);
     p_.SetLineStyle(LineStyle::Solid);
-    p_.Point(Px(lx(k, 5)), Py(ly(k, 5)));
-    for (int j = 5; j <= 35; ++j) p_.LineTo(Px(lx(k, j)), Py(ly(k, j)));
-    p_.Point(Px(lx(k, 5)), Py(ly(k, 5)));
-    for (int j = 0; j <= 40; ++j) p_.LineTo(Px(gx(k, j)), Py(gy(k, j)));
-    p_.LineTo(Px(lx(k, 35)), Py(ly(k, 35)));
+    Dot(Px(lx(k, 5)), Py(ly(k, 5)));
+    for (int j = 5; j <= 35; ++j) Draw(Px(lx(k, j)), Py(ly(k, j)));
+    Dot(Px(lx(k, 5)), Py(ly(k, 5)));
+    for (int j = 0; j <= 40; ++j) Draw(Px(gx(k, j)), Py(gy(k, j)));
+    Draw(Px(lx(k, 35)), Py(ly(k, 35)));
 
     // Cutting line with the seam allowance.
     p_.SetLineWidth(1);
     p_.SetLineStyle(LineStyle::Dot);
-    p_.Point(Px(d_.UpperLineX(k, 0)), Py(d_.UpperLineY(k, 0)));
-    for (int j = 0; j <= 40; ++j) p_.LineTo(Px(d_.UpperLineX(k, j)), Py(d_.UpperLineY(k, j)));
+    Dot(Px(d_.UpperLineX(k, 0)), Py(d_.UpperLineY(k, 0)));
+    for (int j = 0; j <= 40; ++j) Draw(Px(d_.UpperLineX(k, j)), Py(d_.UpperLineY(k, j)));
 
     p_.SetLineWidth(1);
     p_.SetLineStyle(LineStyle::Solid);
@@ -112,7 +167,7 @@ class Sheets {
     const std::string number = FormatPattern(k + 1, "0 ");
     p_.SetCurrentX(x0_ - Tw(number) - 100);
     p_.SetCurrentY(ybase_ - s_ * (gy(k, 0) + gy(k, 5)) / 2);
-    p_.Print(number, false);
+    Text(number, false);
 
     LowerLabels(k);
     UpperLabels(k);
@@ -123,14 +178,14 @@ class Sheets {
     const auto& ly = d_.LowerLineY;
 
     std::string label = LowerLabel(lx(k, 5), ly(k, 5));
-    p_.Point(Px(lx(k, 5)), Py(ly(k, 5)));
+    LabelPoint(Px(lx(k, 5)), Py(ly(k, 5)));
     Step(-50, 300);
-    p_.Print(label, false);
+    Label(label, Away::Down);
     lx_ = static_cast<float>(p_.CurrentX() + 300);
 
     label = LowerLabel(lx(k, 20), ly(k, 20));
     double px = Px(lx(k, 20));
-    p_.Point(px, Py(ly(k, 20)));
+    LabelPoint(px, Py(ly(k, 20)));
     if (lx_ + Tw(label + "0") / 2 < px) {
       Step(0, 300);
       p_.SetCurrentX(p_.CurrentX() - Tw(label) / 2);
@@ -139,18 +194,18 @@ class Sheets {
       p_.SetCurrentX(lx_);
     } else {
       Step(50, 150);
-      p_.LineTo(lx_ + 100, ybase_ - s_ * ly(k, 20) + 200);
+      Draw(lx_ + 100, ybase_ - s_ * ly(k, 20) + 200);
       Step(50, 100);
     }
-    p_.Print(label, false);
+    Label(label, Away::Down);
     lx_ = static_cast<float>(p_.CurrentX() + 300);
 
     label = LowerLabel(lx(k, 35), ly(k, 35));
     px = Px(lx(k, 35));
-    p_.Point(px, Py(ly(k, 35)));
+    LabelPoint(px, Py(ly(k, 35)));
     if (Tw(label) + lx_ > px) {
       Step(100, 100);
-      p_.LineTo(lx_, ybase_ - s_ * ly(k, 35) + 150);
+      Draw(lx_, ybase_ - s_ * ly(k, 35) + 150);
       Step(50, 50);
     } else if (0.95 * w_ > px + Tw(label + "00")) {
       Step(-50, 200);
@@ -158,15 +213,13 @@ class Sheets {
       Step(50, 200);
       p_.SetCurrentX(p_.CurrentX() - Tw(label));
     }
-    vy_ = static_cast<float>(p_.CurrentY());
-    p_.Print(label, false);
+    vy_ = static_cast<float>(Label(label, Away::Down));
   }
 
   // Moves to the label's line height and prints it just above the end of its leader.
   void SharedEnding(const std::string& label) {
-    vy_ = static_cast<float>(p_.CurrentY() - 0.8 * th_);
-    p_.SetCurrentY(vy_);
-    p_.Print(label, false);
+    p_.SetCurrentY(static_cast<float>(p_.CurrentY() - 0.8 * th_));
+    vy_ = static_cast<float>(Label(label, Away::Up));
   }
 
   void UpperLabels(int k) {
@@ -177,34 +230,33 @@ class Sheets {
     if (gy(k, 38) + 100 < gy(k, 35)) {
       const std::string label = UpperLabel(gx(k, 38), gy(k, 38));
       const double px = Px(gx(k, 38));
-      p_.Point(px, Py(gy(k, 38)));
+      LabelPoint(px, Py(gy(k, 38)));
       if (0.95 * w_ < px + 200 + Tw(label + "0")) {
         Step(-200, 50);
         p_.SetCurrentX(p_.CurrentX() - Tw(label));
       } else {
         Step(200, -50);
       }
-      vy_ = static_cast<float>(p_.CurrentY() - th_ / 2);
-      p_.SetCurrentY(vy_);
-      p_.Print(label, false);
+      p_.SetCurrentY(static_cast<float>(p_.CurrentY() - th_ / 2));
+      vy_ = static_cast<float>(Label(label, Away::Up));
     }
 
     {
       const std::string label = UpperLabel(gx(k, 35), gy(k, 35));
       const double px = Px(gx(k, 35));
       const double py = Py(gy(k, 35));
-      p_.Point(px, py);
+      LabelPoint(px, py);
       if (0.95 * w_ < px + 200 + Tw(label + "00")) {
         lx_ = static_cast<float>(0.95 * w_ - Tw(label + "0") - 100);
         Step(50, -200);
-        p_.Point(lx_, p_.CurrentY() - 50);
+        Dot(lx_, p_.CurrentY() - 50);
       } else {
         lx_ = static_cast<float>(px);
         if (vy_ - th_ > py) {
           Step(100, -100);
           Step(50, 0);
         } else {
-          p_.LineTo(lx_ + 100, vy_ - 50);
+          Draw(lx_ + 100, vy_ - 50);
           Step(50, 0);
         }
       }
@@ -224,7 +276,7 @@ class Sheets {
 
     if (gy(k, 2) != gy(k, 5)) {
       const std::string label = UpperLabel(gx(k, 2), gy(k, 2));
-      p_.Point(Px(gx(k, 2)), Py(gy(k, 2)));
+      LabelPoint(Px(gx(k, 2)), Py(gy(k, 2)));
       const double dist = s_ * (gy(k, 2) - gy(k, 0));
       if (dist < 200) {
         Step(300, -50);
@@ -233,7 +285,7 @@ class Sheets {
         Step(300, 0);
         p_.SetCurrentY(p_.CurrentY() - th_ / 2);
       }
-      p_.Print(label, false);
+      Label(label, Away::Either);
     }
   }
 
@@ -247,7 +299,7 @@ class Sheets {
     const double px = Px(gx(k, j));
     // Inner points start their leader a little below the line, clear of the outline's width.
     const double py = j == 5 ? Py(gy(k, j)) : static_cast<float>(ybase_ - s_ * gy(k, j) + 10);
-    p_.Point(px, py);
+    LabelPoint(px, py);
 
     if (j == 5 && !top && Tw(label + "0") + 200 <= px) {
       Step(-50, -200);
@@ -271,7 +323,7 @@ class Sheets {
         Step(50, -200);
         Step(50, 0);
       } else {
-        p_.LineTo(lx_ + 50, vy_ - 50);
+        Draw(lx_ + 50, vy_ - 50);
         Step(50, 0);
       }
     }
@@ -282,6 +334,9 @@ class Sheets {
   PrintSurface& p_;
   const double w_, h_;
   float s_ = 0, x0_ = 0, ybase_ = 0, lx_ = 0, vy_ = 0;
+  SheetSpace space_;
+  std::size_t mark_ = 0;
+  double leaderEndX_ = 0, leaderEndY_ = 0;
   double th_ = 0;
   std::int16_t page_ = 1;
 };

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "geometry/edges.h"
 #include "geometry/plane_geometry.h"
 #include "model/vb_numerics.h"
+#include "print/sheet_space.h"
 
 namespace korvane::print {
 
@@ -45,14 +47,41 @@ struct Mapping {
 // One edge from (x1, y1) to (x2, y2): a point at the first corner and 21 vertices pushed sideways
 // by round(k), k = 0..20.
 template <typename Round>
-void PrintEdge(PrintSurface& p, const Mapping& m, double x1, double y1, double x2, double y2, Round round) {
+void PrintEdge(PrintSurface& p, SheetSpace& space, const Mapping& m, double x1, double y1, double x2,
+               double y2, Round round) {
   p.Point(m.X(x1), m.Y(y1));
   for (int k = 0; k <= 20; ++k) {
     const double t = k / 20.0;
     double vx = x1 + t * (x2 - x1);
     double vy = y1 + t * (y2 - y1);
     geometry::OffsetPoint(x1, y1, vx, vy, round(k, t));
+    space.AddLine(p.CurrentX(), p.CurrentY(), m.X(vx), m.Y(vy));
     p.LineTo(m.X(vx), m.Y(vy));
+  }
+}
+
+// Where panel number `text` goes: at (x, y) when no line runs through it there; otherwise centred
+// in the middle of the panel, or as near to that as a free place is. A narrow panel whose number
+// has no free place near keeps (x, y).
+void NumberPlace(const PrintSurface& p, const SheetSpace& space, const std::string& text, double midX,
+                 double midY, double& x, double& y) {
+  auto free = [&](double tx, double ty) {
+    return space.IsFree(TextInk(p, text, tx, ty), std::numeric_limits<std::size_t>::max(), 20);
+  };
+  if (free(x, y)) return;
+  const double cx = midX - p.TextWidth(text) / 2, cy = midY - p.TextHeight(text) / 2;
+  constexpr double kStep = 40;
+  for (int ring = 0; ring <= 10; ++ring) {
+    for (int i = -ring; i <= ring; ++i) {
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring) continue;  // the ring's border only
+        if (free(cx + i * kStep, cy + j * kStep)) {
+          x = cx + i * kStep;
+          y = cy + j * kStep;
+          return;
+        }
+      }
+    }
   }
 }
 
@@ -103,13 +132,14 @@ void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
 
   const CubicRound luff(d.LuffRoundPos), leech(d.LeechRoundPos);
   p.SetLineWidth(4);
-  PrintEdge(p, m, 0, 0, 0, d.LuffLength, [&](int, double t) { return d.LuffRound * luff(t); });
+  SheetSpace space;
+  PrintEdge(p, space, m, 0, 0, 0, d.LuffLength, [&](int, double t) { return d.LuffRound * luff(t); });
   p.SetLineWidth(2);
-  PrintEdge(p, m, 0, d.LuffLength, d.PeakX, d.PeakY,
+  PrintEdge(p, space, m, 0, d.LuffLength, d.PeakX, d.PeakY,
             [&](int k, double) { return d.GaffRound * Parabola(k); });
-  PrintEdge(p, m, d.ClewX, d.ClewY, d.PeakX, d.PeakY,
+  PrintEdge(p, space, m, d.ClewX, d.ClewY, d.PeakX, d.PeakY,
             [&](int, double t) { return -d.LeechRound * leech(t); });
-  PrintEdge(p, m, 0, 0, d.ClewX, d.ClewY, [&](int k, double) { return -d.FootRound * Parabola(k); });
+  PrintEdge(p, space, m, 0, 0, d.ClewX, d.ClewY, [&](int k, double) { return -d.FootRound * Parabola(k); });
 
   const int panels = PrintablePanels(d);
   if (panels > 1) {
@@ -117,12 +147,18 @@ void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
     p.SetLineStyle(LineStyle::Dash);
     for (int i = 1; i <= panels - 1; ++i) {
       p.Point(m.X(d.SurfX(i, 5)), m.Y(d.SurfY(i, 5)));
+      space.AddLine(p.CurrentX(), p.CurrentY(), m.X(d.SurfX(i, 35)), m.Y(d.SurfY(i, 35)));
       p.LineTo(m.X(d.SurfX(i, 35)), m.Y(d.SurfY(i, 35)));
     }
     p.SetLineStyle(LineStyle::Solid);
     for (int n = 1; n <= panels; ++n) {
-      p.Point(m.X((d.SurfX(n - 1, 30) + d.SurfX(n, 10)) / 2), m.Y((d.SurfY(n, 30) + d.SurfY(n - 1, 15)) / 2));
-      p.Print(FormatPattern(n, "0"), true);
+      const std::string text = FormatPattern(n, "0");
+      double nx = m.X((d.SurfX(n - 1, 30) + d.SurfX(n, 10)) / 2);
+      double ny = m.Y((d.SurfY(n, 30) + d.SurfY(n - 1, 15)) / 2);
+      NumberPlace(p, space, text, m.X((d.SurfX(n - 1, 20) + d.SurfX(n, 20)) / 2),
+                  m.Y((d.SurfY(n - 1, 20) + d.SurfY(n, 20)) / 2), nx, ny);
+      p.Point(nx, ny);
+      p.Print(text, true);
     }
   }
   p.EndDoc();

@@ -21,6 +21,7 @@
 #include "print/data_sheet.h"
 #include "print/panel_sheets.h"
 #include "print/sail_drawing_print.h"
+#include "print/sheet_checks.h"
 #include "print_qt/pdf_support.h"
 
 namespace korvane {
@@ -68,6 +69,44 @@ TEST(PdfSheets, DrawingAndPanelSheetsOfTheDefaultSail) {
   const std::string panels = PdfText(dir / "panels.pdf");
   std::cout << panels;
 }
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// With the real printer's page and font: every mark on the page and nothing on top of anything.
+class SheetsWithPrinterFont : public ::testing::TestWithParam<int> {};
+
+TEST_P(SheetsWithPrinterFont, ReadCleanly) {
+  auto d = DefaultSail(1, GetParam());
+  const fs::path dir = TestFolder();
+  auto pdf = [&](const char* name) { return MakePdfPrinter(QString::fromStdString((dir / name).string())); };
+  auto dataPrinter = pdf("data.pdf"), drawingPrinter = pdf("drawing.pdf"), panelsPrinter = pdf("panels.pdf");
+  PrintSurfaceQt data(*dataPrinter), drawing(*drawingPrinter), panels(*panelsPrinter);
+  RecordingNotifier notifier;
+  print::PrintDataSheet(*d, data, notifier);
+  print::PrintSailDrawing(*d, drawing);
+  print::PrintPanelSheets(*d, panels);
+  {
+    RecordingPrintSurface p(data);
+    print::PrintDataSheet(*d, p, notifier);
+    for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "data sheet: " << problem;
+  }
+  {
+    RecordingPrintSurface p(drawing);
+    print::PrintSailDrawing(*d, p);
+    for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "drawing: " << problem;
+  }
+  {
+    RecordingPrintSurface p(panels);
+    print::PrintPanelSheets(*d, p);
+    for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "panels: " << problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SheetsWithPrinterFont, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace korvane

@@ -18,6 +18,7 @@ RecordingPrintSurface::Call Make(RecordingPrintSurface::Op op) {
 }  // namespace
 
 double RecordingPrintSurface::TextWidth(const std::string& text) const {
+  if (measures_ != nullptr) return measures_->TextWidth(text);
   double w = 0;
   for (unsigned char ch : text) {
     if (ch == ' ') {
@@ -29,7 +30,8 @@ double RecordingPrintSurface::TextWidth(const std::string& text) const {
   return w;
 }
 
-double RecordingPrintSurface::TextHeight(const std::string&) const {
+double RecordingPrintSurface::TextHeight(const std::string& text) const {
+  if (measures_ != nullptr) return measures_->TextHeight(text);
   return lineHeight_;
 }
 

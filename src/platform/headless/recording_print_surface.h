@@ -37,6 +37,16 @@ class RecordingPrintSurface final : public PrintSurface {
         blankWidth_(blankWidth),
         lineHeight_(lineHeight) {}
 
+  // The page and the font of another printer (a real one), so that a test records what that
+  // printer would print.
+  explicit RecordingPrintSurface(const PrintSurface& measures)
+      : pageWidth_(measures.PageWidth()),
+        pageHeight_(measures.PageHeight()),
+        charWidth_(measures.ColumnWidth()),
+        blankWidth_(measures.TextWidth(" ")),
+        lineHeight_(measures.TextHeight("0")),
+        measures_(&measures) {}
+
   // The drawing call numbered n (0 the first; NewPage and EndDoc count) throws PrintError instead,
   // and so does every later one, as a printer that went away would.
   void FailAtCall(int n, std::string description) {
@@ -87,6 +97,7 @@ class RecordingPrintSurface final : public PrintSurface {
   int endDocs_ = 0;
   int failAt_ = -1;
   std::string failure_;
+  const PrintSurface* measures_ = nullptr;
   std::vector<Call> calls_;
   int callCount_ = 0;
 };
