@@ -1,69 +1,71 @@
-// korvane-cli's job, from the design to the files; the same core calls as the desktop's windows.
+// korvane-cli's job, from the design to the files: the same core calls as the desktop's windows,
+// the File menu's own open and save commands included.
 #include "app/cli_job.h"
 
 #include <system_error>
 
 #include "app/cli_report.h"
 #include "geometry/layouts.h"
-#include "model/design_file.h"
-#include "model/design_import.h"
 #include "model/dimension_rules.h"
-#include "model/vb_numerics.h"
-#include "output/output_kinds.h"
+#include "output/save_commands.h"
+#include "platform/file_dialogs.h"
 
 namespace korvane::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kOpenTitle = std::string(kProgramTitle) + " : Dessin1 File Open procedure";
-const std::string kSaveTitle = std::string(kProgramTitle) + " : Dessin1 SaveData procedure";
-
-// The file title a save dialog would return for its initial name. The name comes from the design
-// file's own text here, not from a dialog the user typed into, so a folder separator in it must
-// not send the file outside the output folder: it becomes "_".
-std::string SafeTitle(CliJob& job, const std::string& initial) {
-  std::string title = initial;
-  bool changed = false;
-  for (char& c : title) {
-    if (c == '/' || c == '\\') {
-      c = '_';
-      changed = true;
+// The save dialogs of a run without a window: every one is confirmed with the name it offers,
+// in the output folder. That name comes from the design file's own text here, not from a dialog
+// the user typed into, so a folder separator in it must not send the file elsewhere: it becomes
+// "_".
+class InitialNameDialogs final : public FileDialogs {
+ public:
+  explicit InitialNameDialogs(CliJob& job) : job_(job) {}
+  std::optional<FileChoice> Save(const FileDialogRequest& request) override {
+    std::string title = request.initialName;
+    bool changed = false;
+    for (char& c : title) {
+      if (c == '/' || c == '\\') {
+        c = '_';
+        changed = true;
+      }
     }
+    if (changed) {
+      job_.err << "korvane-cli: warning: the sail name holds a folder separator; \"" << request.initialName
+               << "\" is written as \"" << title << "\"\n";
+    }
+    return FileChoice{(job_.outDir / title).string(), title};
   }
-  if (changed) {
-    job.err << "korvane-cli: warning: the sail name holds a folder separator; \"" << initial
-            << "\" is written as \"" << title << "\"\n";
-  }
-  return title;
+  std::optional<FileChoice> Open(const FileDialogRequest&) override { return std::nullopt; }
+
+ private:
+  CliJob& job_;
+};
+
+// One File-menu command of the drawing window, as the desktop program runs it.
+void RunFileCommand(CliJob& job, output::CommandResult (*command)(output::FileCommandContext&, int16),
+                    int16 kind) {
+  InitialNameDialogs dialogs(job);
+  output::FileCommandContext c{job.d, dialogs, job.notifier, {}, {}};
+  const output::CommandResult result = command(c, kind);
+  job.files.insert(job.files.end(), result.files.begin(), result.files.end());
+  if (result.status != output::CommandStatus::Done) job.writeFailed = true;
 }
 
-// A save command accepting the name its dialog offers: SailName from the title, then the writer.
-void SaveWithInitialName(CliJob& job, output::OutputKindId id) {
-  const output::OutputKind& kind = output::GetOutputKind(id);
-  const std::string title = SafeTitle(job, output::InitialFileName(job.d, kind));
-  const std::optional<std::string> name = output::SailNameFromTitle(kind, title);
-  if (!name) {
-    job.notifier.MessageBox("Invalid procedure call or argument", kSaveTitle);
-    job.writeFailed = true;
-    return;
-  }
-  job.d.SailName = *name;
-  const output::WriteOutcome outcome = kind.write(job.d, (job.outDir / title).string(), job.notifier);
-  job.files.insert(job.files.end(), outcome.files.begin(), outcome.files.end());
-  if (!outcome.ok) job.writeFailed = true;
+output::CommandResult Vrml(output::FileCommandContext& c, int16) {
+  return output::VrmlCommand(c);
 }
 
 }  // namespace
 
 std::vector<CliOutputStep> CliOutputSteps() {
-  using output::OutputKindId;
   return {
-      {"design file", [](CliJob& j) { SaveWithInitialName(j, OutputKindId::Design); }},
-      {"panel DXF files", [](CliJob& j) { SaveWithInitialName(j, OutputKindId::PanelDxf); }},
-      {"XY file", [](CliJob& j) { SaveWithInitialName(j, OutputKindId::PanelXY); }},
-      {"Carlson plotter file", [](CliJob& j) { SaveWithInitialName(j, OutputKindId::Carlson); }},
-      {"VRML scene", [](CliJob& j) { SaveWithInitialName(j, OutputKindId::Vrml); }},
+      {"design file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 0); }},
+      {"panel DXF files", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 4); }},
+      {"XY file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 1); }},
+      {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
+      {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
   };
 }
 
@@ -72,20 +74,9 @@ bool LoadDesign(CliJob& job, const CliOptions& options) {
   d.Language = 1;  // the start window selects English
   NewSailDefaults(d);
   if (!options.design) return true;
-
-  // As the Open command: the type and the sail name from the file title, then its reader.
-  const std::string path = *options.design;
-  const std::string title = fs::path(path).filename().string();
-  if (title.size() < 4) {
-    job.notifier.MessageBox("Invalid procedure call or argument", kOpenTitle);
-    return false;
-  }
-  const std::string type = LowerCase(title.substr(title.size() - 3));
-  d.SailName = title.substr(0, title.size() - 4);
-  if (type == "kv4") return ImportDataFile(d, path, job.notifier);
-  if (type == "kv3") return ReadDataFile(d, path, job.notifier);
-  job.notifier.MessageBox("Invalid file type selected", kOpenTitle);
-  return false;
+  // As the Open command does with the file chosen in its dialog.
+  const FileChoice choice{*options.design, fs::path(*options.design).filename().string()};
+  return output::OpenDesignFile(d, choice, job.notifier) == output::OpenOutcome::Read;
 }
 
 void ComputeDesign(CliJob& job, const CliOptions& options) {
