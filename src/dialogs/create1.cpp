@@ -418,6 +418,9 @@ void Create1::Load() {
 
 void Create1::ShowDialog() {
   FormActivation::ShowWindow(this);
+  // Shown while it is already the window the user works in: it refills and re-runs its rules as
+  // on an activation.
+  if (activation_.Current() == this && !activation_.Changing()) FormActivate();
 }
 
 void Create1::FormActivate() {
