@@ -13,7 +13,8 @@ ProgramWindows::ProgramWindows(SailDesign& d)
     : design(d),
       menu(d, notifier, activation),
       dessin(d, notifier, activation),
-      create(d, notifier, activation) {
+      create(d, notifier, activation),
+      patch(d, notifier, activation) {
   endProgram = [] { QCoreApplication::exit(0); };
   auto end = [this] {
     if (endProgram) endProgram();
@@ -21,6 +22,7 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   notifier.RegisterWindow(WindowId::StartWindow, &menu);
   notifier.RegisterWindow(WindowId::DrawingWindow, &dessin);
   notifier.RegisterWindow(WindowId::DimensionsDialog, &create);
+  notifier.RegisterWindow(WindowId::PatchesDialog, &patch);
 
   menu.showDrawingWindow = [this] { dessin.ShowWindow(); };
   menu.showDimensionsDialog = [this] { create.ShowDialog(); };
@@ -35,12 +37,20 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   // Closing the dimensions dialog ends the program as the drawing window's Quit does, so the
   // design-file save is offered first.
   create.closeProgram = [this] { dessin.Quit(); };
+
+  dessin.commands.patches = [this] { patch.ShowDialog(); };
+  // Leaving the patches dialog: the sail is recomputed from the dimensions dialog's Validate.
+  patch.showDimensionsDialog = [this] {
+    create.ShowDialog();
+    create.Validation()->setFocus(Qt::OtherFocusReason);
+  };
 }
 
 void ProgramWindows::Start() {
   menu.Load([this] {
     create.Load();
-    // The patches and mould dialogs are loaded here, after the dimensions dialog.
+    patch.Load();
+    // The mould dialog is loaded here, after the patches dialog.
   });
 }
 
@@ -80,6 +90,11 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.dessin.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.dessin, path("dessin1_labels_en.png"));
+  w.dessin.Action("m_Patch")->trigger();
+  Settle();
+  ok &= Grab(&w.patch, path("patch1_en.png"));
+  w.patch.QuitButton()->click();
+  Settle();
 
   w.menu.ShowWindow();
   Settle();
@@ -95,6 +110,9 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.dessin.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.dessin, path("dessin1_labels_fr.png"));
+  w.dessin.Action("m_Patch")->trigger();
+  Settle();
+  ok &= Grab(&w.patch, path("patch1_fr.png"));
   return ok;
 }
 

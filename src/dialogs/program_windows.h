@@ -9,6 +9,7 @@
 #include "dialogs/dessin1.h"
 #include "dialogs/form_activation.h"
 #include "dialogs/menu1.h"
+#include "dialogs/patch1.h"
 #include "model/sail_design.h"
 #include "platform/qt/notifier_qt.h"
 
@@ -32,6 +33,7 @@ class ProgramWindows {
   Menu1 menu;
   Dessin1 dessin;
   Create1 create;
+  Patch1 patch;
 };
 
 // Renders each window, as a user goes through them, into PNG files in dir; false if one could not

@@ -1,0 +1,310 @@
+// The corner patches dialog: layout, captions in both languages, and its events.
+#include "dialogs/patch1.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "output/patch_files.h"
+#include "view/patch_picture.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr double kTwips = CanvasQt::kTwipsPerPixel;
+// The window's outer size in window units, and what its frame and title bar take of it.
+constexpr double kWindowWidth = 9000, kWindowHeight = 7200;
+constexpr double kFrameWidth = 120, kFrameHeight = 450;
+
+int Px(double twips) {
+  return static_cast<int>(twips / kTwips + 0.5);
+}
+
+QString Qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Restores a flag on every way out of a handler.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyScope() { flag_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+struct Captions {
+  const char* english;
+  const char* french;
+};
+
+const Captions kCorner[] = {
+    {"Clew corner patch",
+     "Renfort point d'\xC3\xA9"
+     "coute"},
+    {"Tack corner patch", "Renfort point d'amure"},
+    {"Head of luff patch", "Renfort t\xC3\xAAte du guindant"},
+    {"Peak patch", "Renfort extr\xC3\xA9mit\xC3\xA9 de vergue"},
+};
+const Captions kHeight[] = {
+    {"Height (% leech)", "Hauteur (% chute)"},
+    {"Height (% luff)", "Hauteur (% guindant)"},
+    {"Height (% luff)", "Hauteur (% guindant)"},
+    {"Height (% leech)", "Hauteur (% chute)"},
+};
+const Captions kWidth[] = {
+    {"Width (% foot)", "Largeur (% bordure)"},
+    {"Width (% foot)", "Largeur (% bordure)"},
+    {"Width (% gaff)", "Largeur (% vergue)"},
+    {"Width (% gaff)", "Largeur (% vergue)"},
+};
+const Captions kExport[] = {
+    {"Carlson plotter file", "Fichier traceur Carlson"},
+    {"DXF files", "Fichiers DXF"},
+};
+const Captions kQuit = {"Quit", "Quitter"};
+const Captions kTitle = {" - Corner patches", " - Renforts des coins"};
+
+}  // namespace
+
+Patch1::Patch1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+    : QWidget(parent), d_(d), notifier_(notifier), activation_(activation) {
+  setObjectName(QStringLiteral("Patch1"));
+  setAttribute(Qt::WA_QuitOnClose, false);  // closing the dialog is leaving it
+  BuildLayout();
+  SetCaptions();
+  activation_.Register(this, this);
+}
+
+void Patch1::BuildLayout() {
+  auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(10, 10, 10, 10);
+  outer->setSpacing(10);
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  for (int c = 0; c <= 3; ++c) {
+    auto* group = new QFrame(this);
+    group->setFrameShape(QFrame::StyledPanel);
+    group->setFrameShadow(QFrame::Sunken);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(8, 5, 8, 5);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(3);
+
+    label1_[c] = new QLabel(group);
+    label1_[c]->setObjectName(QStringLiteral("Label1_%1").arg(c));
+    QFont bold = label1_[c]->font();
+    bold.setBold(true);
+    label1_[c]->setFont(bold);
+    label2_[c] = new QLabel(group);
+    label2_[c]->setObjectName(QStringLiteral("Label2_%1").arg(c));
+    label3_[c] = new QLabel(group);
+    label3_[c]->setObjectName(QStringLiteral("Label3_%1").arg(c));
+
+    auto box = [this, group, c](const QString& name) {
+      auto* e = new QLineEdit(group);
+      e->setObjectName(name);
+      e->setAlignment(Qt::AlignRight);
+      e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+      e->installEventFilter(this);
+      connect(e, &QLineEdit::returnPressed, this, [this, c] {
+        if (busy_) return;
+        Confirm(c);
+      });
+      return e;
+    };
+    text2_[c] = box(QStringLiteral("Text2_%1").arg(c));
+    text3_[c] = box(QStringLiteral("Text3_%1").arg(c));
+
+    grid->addWidget(label1_[c], 0, 0, 1, 2);
+    grid->addWidget(label2_[c], 1, 0);
+    grid->addWidget(text2_[c], 1, 1);
+    grid->addWidget(label3_[c], 2, 0);
+    grid->addWidget(text3_[c], 2, 1);
+    grid->setColumnStretch(0, 1);
+    column->addWidget(group);
+  }
+  column->addStretch(1);
+  for (int k = 0; k <= 1; ++k) {
+    validate1_[k] = new QPushButton(this);
+    validate1_[k]->setObjectName(QStringLiteral("Validate1_%1").arg(k));
+    validate1_[k]->setAutoDefault(false);
+    connect(validate1_[k], &QPushButton::clicked, this, [this, k] { Export(k); });
+    column->addWidget(validate1_[k]);
+  }
+  cancel_ = new QPushButton(this);
+  cancel_->setObjectName(QStringLiteral("Cancel"));
+  cancel_->setAutoDefault(false);
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    if (busy_) return;
+    Leave(false);
+  });
+  column->addSpacing(6);
+  column->addWidget(cancel_);
+  outer->addLayout(column);
+
+  picture_ = new CanvasWidget(this);
+  picture_->setObjectName(QStringLiteral("Picture1"));
+  picture_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* frame = new QFrame(this);
+  frame->setFrameShape(QFrame::StyledPanel);
+  frame->setFrameShadow(QFrame::Sunken);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(1, 1, 1, 1);
+  frameLayout->addWidget(picture_);
+  outer->addWidget(frame, 1);
+
+  // The tab order follows the corners, height before width, then the buttons.
+  QWidget* previous = nullptr;
+  auto chain = [&previous, this](QWidget* w) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  };
+  for (int c = 0; c <= 3; ++c) {
+    chain(text2_[c]);
+    chain(text3_[c]);
+  }
+  chain(validate1_[0]);
+  chain(validate1_[1]);
+  chain(cancel_);
+}
+
+void Patch1::SetCaptions() {
+  const int language = d_.Language;
+  if (language != 0 && language != 1) return;  // any other value keeps the captions shown
+  const bool english = language != 0;
+  auto text = [english](const Captions& c) { return QString::fromUtf8(english ? c.english : c.french); };
+  for (int c = 0; c <= 3; ++c) {
+    label1_[c]->setText(text(kCorner[c]));
+    label2_[c]->setText(text(kHeight[c]));
+    label3_[c]->setText(text(kWidth[c]));
+  }
+  for (int k = 0; k <= 1; ++k) validate1_[k]->setText(text(kExport[k]));
+  cancel_->setText(text(kQuit));
+  setWindowTitle(QString::fromUtf8(kProgramTitle) + text(kTitle));
+}
+
+void Patch1::WidgetsFromForm() {
+  for (int c = 0; c <= 3; ++c) {
+    const std::pair<QLineEdit*, const geometry::PatchBox*> boxes[] = {{text2_[c], &form_.Text2(c)},
+                                                                      {text3_[c], &form_.Text3(c)}};
+    for (const auto& [edit, box] : boxes) {
+      const QString t = Qs(box->text);
+      if (edit->text() != t) edit->setText(t);
+      edit->setEnabled(box->enabled);
+    }
+  }
+}
+
+void Patch1::FormFromWidgets(int c) {
+  form_.Text2(c).text = text2_[c]->text().toStdString();
+  form_.Text3(c).text = text3_[c]->text().toStdString();
+}
+
+int Patch1::CornerOf(QObject* box) const {
+  for (int c = 0; c <= 3; ++c)
+    if (box == text2_[c] || box == text3_[c]) return c;
+  return -1;
+}
+
+void Patch1::Redraw() {
+  view::DrawPatchSail(d_, Canvas());
+  view::DrawPatchPlies(d_, Canvas(), 0);
+  view::DrawPatchPlies(d_, Canvas(), 1);
+  Canvas().Refresh();
+}
+
+void Patch1::Confirm(int c) {
+  BusyScope scope(busy_);
+  FormFromWidgets(c);
+  geometry::ApplyPatchInput(d_, form_, c);
+  WidgetsFromForm();
+  Redraw();
+}
+
+void Patch1::Export(int kind) {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  for (int c = 0; c <= 3; ++c) FormFromWidgets(c);
+  output::ExportPatches(d_, form_, kind, exportFolder, notifier_, [this] {
+    WidgetsFromForm();
+    Redraw();
+  });
+}
+
+void Patch1::Load() {
+  d_.ShortGaff = kFalse;
+  setFixedSize(Px(kWindowWidth - kFrameWidth), Px(kWindowHeight - kFrameHeight));
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->availableGeometry();
+    const QSize f(Px(kWindowWidth), Px(kWindowHeight));
+    move(s.left() + (s.width() - f.width()) / 2, s.top() + (s.height() - f.height()) / 2);
+  }
+}
+
+void Patch1::ShowDialog() {
+  FormActivation::ShowWindow(this);
+}
+
+void Patch1::FormActivate() {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  SetCaptions();
+  // The captions of the other language change the room left for the picture: its size must be
+  // final before the scale is taken from it.
+  if (layout()) layout()->activate();
+  geometry::FillPatchesForm(d_, form_);
+  view::SetPatchPictureScale(d_, Canvas());
+  for (int c = 0; c <= 3; ++c) geometry::ApplyPatchInput(d_, form_, c);
+  WidgetsFromForm();
+  Redraw();
+}
+
+void Patch1::FormDeactivate() {
+  if (busy_) return;
+  Leave(true);
+}
+
+void Patch1::Leave(bool confirmFocusedBox) {
+  if (!isVisible()) return;
+  BusyScope scope(busy_);
+  if (confirmFocusedBox) {
+    // The box being edited is kept as when the user leaves it for another box.
+    const int c = CornerOf(focusWidget());
+    if (c >= 0) {
+      FormFromWidgets(c);
+      geometry::ApplyPatchInput(d_, form_, c);
+      WidgetsFromForm();
+    }
+  }
+  hide();
+  if (showDimensionsDialog) showDimensionsDialog();
+}
+
+bool Patch1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !busy_) {
+    const int c = CornerOf(watched);
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    // Focus going to another window, a message box or a menu and coming back is no confirmation;
+    // leaving the dialog keeps the box in the deactivate handler instead.
+    if (c >= 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Confirm(c);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void Patch1::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (!busy_) Leave(true);
+}
+
+}  // namespace korvane

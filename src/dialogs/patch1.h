@@ -1,0 +1,78 @@
+// Patch1, the corner patches dialog: the height and width boxes of the four corner patches over the
+// patches form, the picture of the sail with both plies of every patch, the two export buttons
+// and Quit. The rules, the geometry and the files are the core's; this window only wires them.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "dialogs/form_activation.h"
+#include "geometry/patches.h"
+#include "model/sail_design.h"
+#include "platform/notifier.h"
+#include "platform/qt/canvas_qt.h"
+
+namespace korvane {
+
+class Patch1 final : public QWidget, public FormEvents {
+  Q_OBJECT
+ public:
+  Patch1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+
+  // The load event: 9000 x 7200 window units, centred on the screen; ShortGaff starts at 0.
+  void Load();
+  // What the drawing window's Patches item does: the dialog comes to the front and is activated.
+  void ShowDialog();
+
+  // Leaving the dialog brings the dimensions dialog back, with the focus on its Validation button.
+  std::function<void()> showDimensionsDialog;
+  // Folder of the patch files; empty for the program's current working folder.
+  std::string exportFolder;
+
+  geometry::PatchesForm& Form() { return form_; }
+  QLineEdit* HeightBox(int c) const { return text2_[c]; }           // Text2(c)
+  QLineEdit* WidthBox(int c) const { return text3_[c]; }            // Text3(c)
+  QLabel* CornerLabel(int c) const { return label1_[c]; }           // Label1(c)
+  QPushButton* ExportButton(int k) const { return validate1_[k]; }  // Validate1(k)
+  QPushButton* QuitButton() const { return cancel_; }
+  CanvasWidget* Picture() const { return picture_; }
+  CanvasQt& Canvas() { return picture_->Canvas(); }
+
+  void FormActivate() override;
+  void FormDeactivate() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void SetCaptions();
+  void WidgetsFromForm();
+  void FormFromWidgets(int c);
+  // A box of corner c confirmed: its rules, then the picture.
+  void Confirm(int c);
+  void Redraw();
+  void Export(int kind);
+  // Quit and the loss of activation: values kept, the dialog hidden, the dimensions dialog shown.
+  void Leave(bool confirmFocusedBox);
+  int CornerOf(QObject* box) const;
+
+  SailDesign& d_;
+  Notifier& notifier_;
+  FormActivation& activation_;
+  geometry::PatchesForm form_;
+  std::array<QLabel*, 4> label1_{}, label2_{}, label3_{};
+  std::array<QLineEdit*, 4> text2_{}, text3_{};
+  std::array<QPushButton*, 2> validate1_{};
+  QPushButton* cancel_ = nullptr;
+  CanvasWidget* picture_ = nullptr;
+  bool busy_ = false;  // one of the dialog's handlers is running
+};
+
+}  // namespace korvane
