@@ -167,8 +167,12 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   QTest::mouseClick(c.CutButton(0), Qt::LeftButton, {}, QPoint(8, c.CutButton(0)->height() / 2));
   EXPECT_EQ(p.design->CutType, "CROSSCUT");
   QTest::mouseClick(c.Validation(), Qt::LeftButton);
+  // Validate computed the sail; leaving the dialog for the drawing window right after it must not
+  // compute it again (a recomputation would clear this flag).
+  p.design->PanelsDeveloped = kTrue;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
   Settle();
+  EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
   EXPECT_GT(p.design->PanelCount, 3);
   EXPECT_EQ(p.design->ViewMode, 1);
   const QImage img = p.windows->dessin.Canvas().Image();
