@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/cli_pdf.h"
 #include "app/cli_report.h"
 #include "geometry/layouts.h"
 #include "model/dimension_rules.h"
@@ -66,6 +67,7 @@ std::vector<CliOutputStep> CliOutputSteps() {
       {"XY file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 1); }},
       {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
       {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
+      {"printed sheets as PDF", &WritePdfSheets},
   };
 }
 

@@ -77,17 +77,18 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   EXPECT_EQ(summary[4], "Sail area:     16.03 m2");
   const int panels = std::stoi(summary[5].substr(15));
   ASSERT_GT(panels, 0);
-  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 4));
+  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 7));
 
-  std::vector<std::string> expected = {"Newsail.WRL", "Newsail.kv3", "Newsail.sp4", "Newsail.xyz"};
+  std::vector<std::string> expected = {"Newsail.WRL", "Newsail.kv3", "Newsail.sp4", "Newsail.xyz",
+                                       "Newsail-data.pdf", "Newsail-drawing.pdf", "Newsail-panels.pdf"};
   for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);
   // Files listed in the order the save commands write them.
-  ASSERT_EQ(summary.size(), 7u + panels + 4);
+  ASSERT_EQ(summary.size(), 7u + panels + 7);
   EXPECT_EQ(summary[7], "  out/Newsail.kv3");
   EXPECT_EQ(summary[8], "  out/Newsail_Panel01.DXF");
-  EXPECT_EQ(summary.back(), "  out/Newsail.WRL");
+  EXPECT_EQ(summary.back(), "  out/Newsail-panels.pdf");
 
   const auto design = CrLfLines(ReadFile(dir / "out/Newsail.kv3"));
   ASSERT_EQ(design.size(), 41u);
@@ -134,9 +135,10 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   const int panels = std::stoi(f.at("PanelCount"));
   std::string files = "[\"result/Newsail.kv3\"";
   for (int n = 1; n <= panels; ++n) files += ", \"result/Newsail_Panel" + FormatPattern(n, "00") + ".DXF\"";
-  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"]";
+  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"";
+  files += ", \"result/Newsail-data.pdf\", \"result/Newsail-drawing.pdf\", \"result/Newsail-panels.pdf\"]";
   EXPECT_EQ(f.at("Files"), files);
-  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 4));
+  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 7));
 }
 
 TEST(Cli, CutOptionOverridesTheDesignAndTheDesignChoosesWithoutIt) {

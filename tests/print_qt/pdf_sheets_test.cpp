@@ -110,3 +110,31 @@ INSTANTIATE_TEST_SUITE_P(Cuts, SheetsWithPrinterFont, ::testing::Values(0, 1, 2)
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// With the printer's font the labels of both languages end before column 32, so every value
+// stands on its label's line with the equals signs one under the other.
+TEST(PdfSheets, DataSheetColumnWithThePrinterFont) {
+  for (int language : {0, 1}) {
+    auto d = DefaultSail(language);
+    auto printer = MakePdfPrinter(QString::fromStdString((TestFolder() / "data.pdf").string()));
+    PrintSurfaceQt surface(*printer);
+    RecordingPrintSurface p(surface);
+    RecordingNotifier notifier;
+    print::PrintDataSheet(*d, p, notifier);
+    const auto texts = p.Of(RecordingPrintSurface::Op::Text);
+    int equals = 0;
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      if (texts[i].text != "=") continue;
+      ++equals;
+      EXPECT_DOUBLE_EQ(texts[i].x1, 31 * surface.ColumnWidth()) << language << " " << texts[i - 1].text;
+      EXPECT_DOUBLE_EQ(texts[i].y1, texts[i - 1].y1) << language << " " << texts[i - 1].text;
+    }
+    EXPECT_EQ(equals, 25);
+  }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -44,7 +44,7 @@ inline std::filesystem::path TestFolder() {
   return dir;
 }
 
-inline std::string Run(const std::string& command) {
+inline std::string Shell(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return out;
@@ -61,7 +61,7 @@ inline std::string Quoted(const std::filesystem::path& p) {
 
 // The text of a PDF file with its layout kept, blanks collapsed to one.
 inline std::string PdfText(const std::filesystem::path& pdf) {
-  std::string raw = Run("pdftotext -layout " + Quoted(pdf) + " - 2>&1");
+  std::string raw = Shell("pdftotext -layout " + Quoted(pdf) + " - 2>&1");
   std::string out;
   for (char c : raw) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
@@ -71,7 +71,7 @@ inline std::string PdfText(const std::filesystem::path& pdf) {
 }
 
 inline int PdfPages(const std::filesystem::path& pdf) {
-  const std::string info = Run("pdfinfo " + Quoted(pdf) + " 2>&1");
+  const std::string info = Shell("pdfinfo " + Quoted(pdf) + " 2>&1");
   const auto at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
 }

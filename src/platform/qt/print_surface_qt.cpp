@@ -51,8 +51,14 @@ double PrintSurfaceQt::TextHeight(const std::string&) const {
   return metrics_.lineSpacing() / devPerTwip_;
 }
 
+// The average width of the characters a sheet prints, measured over the font's letters and digits.
+// (The average that a font file declares counts every glyph, narrow punctuation included, and for
+// the common sans-serif fonts falls short of what a line of words takes, so the values of the
+// longer labels would not reach their column.)
 double PrintSurfaceQt::ColumnWidth() const {
-  return metrics_.averageCharWidth() / devPerTwip_;
+  static const QString kAlphabet =
+      QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+  return metrics_.horizontalAdvance(kAlphabet) / kAlphabet.size() / devPerTwip_;
 }
 
 QString PrintSurfaceQt::FailureText() const {
