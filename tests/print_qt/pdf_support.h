@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -38,7 +39,9 @@ inline std::filesystem::path TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "korvane_print_qt" / name;
+  // One folder per process, so that test programs of several builds can run at once.
+  std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / ("korvane_print_qt_" + std::to_string(getpid())) / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
