@@ -12,6 +12,7 @@
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_print_surface.h"
 #include "print/sail_drawing_print.h"
+#include "print/sheet_checks.h"
 
 namespace korvane::print {
 namespace {
@@ -322,6 +323,41 @@ TEST(PanelSheets, PanelCountBeyondTheArraysIsHeldToThem) {
   RecordingPrintSurface p;
   PrintPanelSheets(*d, p);
   EXPECT_EQ(Panels(p).size(), 91u);
+}
+
+}  // namespace
+}  // namespace korvane::print
+
+namespace korvane::print {
+namespace {
+
+// A lower edge that falls steeply from the start of the panel would run through the label that
+// hangs below its first point: the label moves down until clear, its leader drawn on to it.
+TEST(PanelSheets, ALabelALineRunsThroughMovesDownItsLeader) {
+  auto d = Sail(1);
+  for (int j = 5; j <= 35; ++j) d->LowerLineY(0, j) = 1500.0 * (35 - j) / 30;
+  for (int j = 0; j <= 42; ++j) {
+    d->GuideLineY(0, j) += 1500;
+    d->UpperLineY(0, j) += 1500;
+  }
+  RecordingPrintSurface p;
+  PrintPanelSheets(*d, p);
+  const auto& calls = p.Calls();
+  auto label = std::find_if(calls.begin(), calls.end(),
+                            [](const Call& c) { return c.op == Op::Text && c.text == "X=0 ; Y=1500 "; });
+  ASSERT_NE(label, calls.end());
+  const Call& leader = *(label - 1);  // the leader's last piece
+  const Call& step = *(label - 2);    // the step (-50, 300) from the point
+  ASSERT_EQ(step.op, Op::Line);
+  EXPECT_DOUBLE_EQ(step.x2 - step.x1, -50);
+  EXPECT_DOUBLE_EQ(step.y2 - step.y1, 300);
+  ASSERT_EQ(leader.op, Op::Line);
+  EXPECT_DOUBLE_EQ(leader.x1, step.x2);  // straight down from where the label was meant to be
+  EXPECT_DOUBLE_EQ(leader.x2, step.x2);
+  EXPECT_GT(leader.y2, leader.y1);
+  EXPECT_DOUBLE_EQ(label->x1, leader.x2);
+  EXPECT_DOUBLE_EQ(label->y1, leader.y2);
+  for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << problem;
 }
 
 }  // namespace
