@@ -8,6 +8,7 @@
 #include "app/cli_report.h"
 #include "geometry/layouts.h"
 #include "model/dimension_rules.h"
+#include "output/patch_files.h"
 #include "output/save_commands.h"
 #include "platform/file_dialogs.h"
 
@@ -58,6 +59,19 @@ output::CommandResult Vrml(output::FileCommandContext& c, int16) {
   return output::VrmlCommand(c);
 }
 
+// The two buttons of the patches dialog, after its activation has applied the rules to the
+// per-cents of the design: the plotter file, then the DXF files, into the output folder.
+void ExportPatchFiles(CliJob& job) {
+  geometry::PatchesForm form;
+  geometry::FillPatchesForm(job.d, form);
+  for (int kind = 0; kind <= 1; ++kind) {
+    const output::WriteOutcome outcome =
+        output::ExportPatches(job.d, form, kind, job.outDir.string(), job.notifier);
+    job.files.insert(job.files.end(), outcome.files.begin(), outcome.files.end());
+    if (!outcome.ok) job.writeFailed = true;
+  }
+}
+
 }  // namespace
 
 std::vector<CliOutputStep> CliOutputSteps() {
@@ -68,6 +82,7 @@ std::vector<CliOutputStep> CliOutputSteps() {
       {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
       {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
       {"printed sheets as PDF", &WritePdfSheets},
+      {"patch files", &ExportPatchFiles},
   };
 }
 

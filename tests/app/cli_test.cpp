@@ -24,6 +24,15 @@ const std::string kTests = std::string(KORVANE_GOLDEN) + "/..";
 const std::string kDxfMessage =
     "Korvane 2000  Demo : panels DXF: Developped panels saved \nfrom : Newsail_Panel01.DXF \n   to : "
     "Newsail_Panel";
+// The patch files: the plotter file, then one DXF file per ply and corner.
+const std::vector<std::string> kPatchFiles = {"Patches.sp4",      "Patch_clew00.dxf", "Patch_clew01.dxf",
+                                              "Patch_tack00.dxf", "Patch_tack01.dxf", "Patch_head00.dxf",
+                                              "Patch_head01.dxf", "Patch_peak00.dxf", "Patch_peak01.dxf"};
+const std::string kPatchMessages =
+    "Korvane 2000  Demo patches for Carlson plotter: Patches saved in file: Patches.SP4\n"
+    "Korvane 2000  Demo - patches in DXF: Patches saved in files: \n"
+    "  Patch_clew00.DXF and Patch_clew01.DXF\n  Patch_tack00.DXF and Patch_tack01.DXF\n"
+    "  Patch_head00.DXF and Patch_head01.DXF\n  Patch_peak00.DXF and Patch_peak01.DXF\n";
 
 // korvane-cli run in the scratch folder.
 CommandResult Cli(const ScratchDir& dir, const std::string& args) {
@@ -77,26 +86,29 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   EXPECT_EQ(summary[4], "Sail area:     16.03 m2");
   const int panels = std::stoi(summary[5].substr(15));
   ASSERT_GT(panels, 0);
-  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 7));
+  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 7 + 9));
 
   std::vector<std::string> expected = {"Newsail.WRL", "Newsail.kv3", "Newsail.sp4", "Newsail.xyz",
                                        "Newsail-data.pdf", "Newsail-drawing.pdf", "Newsail-panels.pdf"};
   for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
+  expected.insert(expected.end(), kPatchFiles.begin(), kPatchFiles.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);
   // Files listed in the order the save commands write them.
-  ASSERT_EQ(summary.size(), 7u + panels + 7);
+  ASSERT_EQ(summary.size(), 7u + panels + 7 + 9);
   EXPECT_EQ(summary[7], "  out/Newsail.kv3");
   EXPECT_EQ(summary[8], "  out/Newsail_Panel01.DXF");
-  EXPECT_EQ(summary.back(), "  out/Newsail-panels.pdf");
+  EXPECT_EQ(summary[7 + panels + 6], "  out/Newsail-panels.pdf");
+  EXPECT_EQ(summary.back(), "  out/Patch_peak01.dxf");
+  EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Patches.sp4")).size(), 82u);
 
   const auto design = CrLfLines(ReadFile(dir / "out/Newsail.kv3"));
   ASSERT_EQ(design.size(), 41u);
   EXPECT_EQ(design[1], "Newsail");
   EXPECT_EQ(design[2], "TWISTFOOTCUT");
   EXPECT_EQ(design[5], NumberText(panels));
-  // The only message box of the run is the DXF writer's closing message.
-  EXPECT_EQ(r.err, kDxfMessage + FormatPattern(panels, "00") + ".DXF\n");
+  // The message boxes of the run: the closing messages of the panel DXF and the patch exports.
+  EXPECT_EQ(r.err, kDxfMessage + FormatPattern(panels, "00") + ".DXF\n" + kPatchMessages);
 }
 
 TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
@@ -136,9 +148,11 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   std::string files = "[\"result/Newsail.kv3\"";
   for (int n = 1; n <= panels; ++n) files += ", \"result/Newsail_Panel" + FormatPattern(n, "00") + ".DXF\"";
   files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"";
-  files += ", \"result/Newsail-data.pdf\", \"result/Newsail-drawing.pdf\", \"result/Newsail-panels.pdf\"]";
+  files += ", \"result/Newsail-data.pdf\", \"result/Newsail-drawing.pdf\", \"result/Newsail-panels.pdf\"";
+  for (const std::string& p : kPatchFiles) files += ", \"result/" + p + "\"";
+  files += "]";
   EXPECT_EQ(f.at("Files"), files);
-  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 7));
+  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 7 + 9));
 }
 
 TEST(Cli, CutOptionOverridesTheDesignAndTheDesignChoosesWithoutIt) {
@@ -276,7 +290,7 @@ TEST(Cli, FilesThatCannotBeWrittenAreReportedAndTheOthersWritten) {
   EXPECT_EQ(ReadFile(dir / "out/Newsail.xyz"), "old");
   const auto f = JsonFields(dir, r.out);
   EXPECT_EQ(f.at("Files").find("xyz"), std::string::npos);
-  EXPECT_EQ(f.at("Files").find("sp4"), std::string::npos);
+  EXPECT_EQ(f.at("Files").find("Newsail.sp4"), std::string::npos);
   EXPECT_NE(f.at("Files").find("out/Newsail.WRL"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir.path() / "out/Newsail.WRL"));
 }
