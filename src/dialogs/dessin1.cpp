@@ -329,6 +329,7 @@ void Dessin1::Busy(const std::function<void()>& command) {
 
 void Dessin1::Quit() {
   if (commands.saveData) commands.saveData(0);
+  if (commands.lastSaveFailed && commands.lastSaveFailed()) return;
   if (endProgram) endProgram();
 }
 

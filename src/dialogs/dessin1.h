@@ -33,6 +33,10 @@ class Dessin1 final : public QMainWindow, public FormEvents {
     std::function<void()> saveVRML;       // fSave_VRML
     std::function<void()> mould;          // m_Mold: show the mould dialog
     std::function<void()> patches;        // m_Patch: show the corner patches dialog
+
+    // Whether the last saveData failed. Quit and closing the window end the program after the
+    // design-file save unless it failed: the program then stays open so the design is not lost.
+    std::function<bool()> lastSaveFailed;
   };
   Commands commands;
 

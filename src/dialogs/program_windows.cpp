@@ -14,7 +14,10 @@ ProgramWindows::ProgramWindows(SailDesign& d)
       menu(d, notifier, activation),
       dessin(d, notifier, activation),
       create(d, notifier, activation),
-      patch(d, notifier, activation) {
+      patch(d, notifier, activation),
+      mould(d, notifier, activation),
+      fileDialogs(&dessin),
+      fileCommands{d, fileDialogs, notifier, {}, {}} {
   endProgram = [] { QCoreApplication::exit(0); };
   auto end = [this] {
     if (endProgram) endProgram();
@@ -23,6 +26,7 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   notifier.RegisterWindow(WindowId::DrawingWindow, &dessin);
   notifier.RegisterWindow(WindowId::DimensionsDialog, &create);
   notifier.RegisterWindow(WindowId::PatchesDialog, &patch);
+  notifier.RegisterWindow(WindowId::MouldDialog, &mould);
 
   menu.showDrawingWindow = [this] { dessin.ShowWindow(); };
   menu.showDimensionsDialog = [this] { create.ShowDialog(); };
@@ -38,6 +42,25 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   // design-file save is offered first.
   create.closeProgram = [this] { dessin.Quit(); };
 
+  // The File menu: open, the saves and quit, each through its dialog.
+  fileCommands.focusCancelButton = [this] {
+    if (QPushButton* b = dessin.Button("Cancel")) b->setFocus(Qt::OtherFocusReason);
+  };
+  fileCommands.showDimensionsDialog = [this] { create.ShowDialog(); };
+  dessin.commands.open = [this] { output::OpenCommand(fileCommands); };
+  dessin.commands.saveData = [this](int16 kind) {
+    saveFailed_ = output::SaveData(fileCommands, kind).status == output::CommandStatus::Failed;
+  };
+  dessin.commands.lastSaveFailed = [this] { return saveFailed_; };
+  dessin.commands.saveVRML = [this] { output::VrmlCommand(fileCommands); };
+
+  dessin.commands.mould = [this] { mould.ShowDialog(); };
+  // Leaving the mould dialog: the sail is recomputed from the dimensions dialog's Validate.
+  mould.showDimensionsDialog = [this] {
+    create.ShowDialog();
+    create.Validation()->setFocus(Qt::OtherFocusReason);
+  };
+
   dessin.commands.patches = [this] { patch.ShowDialog(); };
   // Leaving the patches dialog: the sail is recomputed from the dimensions dialog's Validate.
   patch.showDimensionsDialog = [this] {
@@ -50,7 +73,7 @@ void ProgramWindows::Start() {
   menu.Load([this] {
     create.Load();
     patch.Load();
-    // The mould dialog is loaded here, after the patches dialog.
+    mould.Load();
   });
 }
 
@@ -95,6 +118,11 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   ok &= Grab(&w.patch, path("patch1_en.png"));
   w.patch.QuitButton()->click();
   Settle();
+  w.dessin.Action("m_Mold")->trigger();
+  Settle();
+  ok &= Grab(&w.mould, path("sailform_en.png"));
+  w.mould.DoneButton()->click();
+  Settle();
 
   w.menu.ShowWindow();
   Settle();
@@ -113,6 +141,13 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.dessin.Action("m_Patch")->trigger();
   Settle();
   ok &= Grab(&w.patch, path("patch1_fr.png"));
+  w.patch.QuitButton()->click();
+  Settle();
+  w.dessin.Action("m_Mold")->trigger();
+  Settle();
+  ok &= Grab(&w.mould, path("sailform_fr.png"));
+  w.mould.DoneButton()->click();
+  Settle();
   return ok;
 }
 

@@ -10,7 +10,10 @@
 #include "dialogs/form_activation.h"
 #include "dialogs/menu1.h"
 #include "dialogs/patch1.h"
+#include "dialogs/sailform.h"
 #include "model/sail_design.h"
+#include "output/save_commands.h"
+#include "platform/qt/file_dialogs_qt.h"
 #include "platform/qt/notifier_qt.h"
 
 namespace korvane {
@@ -34,6 +37,13 @@ class ProgramWindows {
   Dessin1 dessin;
   Create1 create;
   Patch1 patch;
+  SailForm mould;
+  // The drawing window's file dialogs and the File menu's commands over them.
+  FileDialogsQt fileDialogs;
+  output::FileCommandContext fileCommands;
+
+ private:
+  bool saveFailed_ = false;  // the last save command failed
 };
 
 // Renders each window, as a user goes through them, into PNG files in dir; false if one could not

@@ -11,6 +11,8 @@ namespace {
 using geometry::ProfileScale;
 using geometry::SectionProfile;
 
+constexpr int kCurveWidth = 2;
+
 // The picture's own units: window units from its top-left corner, y downwards.
 void UseOwnUnits(Canvas& c) {
   c.SetScale(0, 0, c.Width(), c.Height());
@@ -58,7 +60,9 @@ void DrawSection(const SailDesign& d, int i, Canvas& c, double S, std::string& l
     Mark(c, x0 + S * x, base - S * depth, base + 50, kPreviewRed, NumberText(x * 100) + "%");
   }
 
+  // The profile itself drawn heavier than the marks, so that it stands out at a glance.
   c.SetForeColour(kPreviewBlue);
+  c.SetLineWidth(kCurveWidth);
   DisplayPen pen(c);
   pen.MoveTo(x0, base);
   double dmax = 0;
@@ -72,6 +76,7 @@ void DrawSection(const SailDesign& d, int i, Canvas& c, double S, std::string& l
     }
     pen.LineTo(x0 + S * x, base - S * depth);
   }
+  c.SetLineWidth(1);
   c.SetForeColour(kPreviewBlack);
   pen.LineTo(x0, base);  // the chord
 
@@ -111,12 +116,14 @@ void DrawDepthPreview(const SailDesign& d, Canvas& c) {
   PrintAt(c, 0.1 * S - 400, 50, "10%");
 
   c.SetForeColour(kPreviewBlue);
+  c.SetLineWidth(kCurveWidth);
   DisplayPen pen(c);
   pen.MoveTo(0, base);
   for (int j = 0; j <= 39; ++j) {
     const double h = j / 40.0;
     pen.LineTo(S * geometry::DepthAt(d, h), base - S * h);
   }
+  c.SetLineWidth(1);
   c.SetForeColour(kPreviewBlack);
   c.Refresh();
 }

@@ -210,7 +210,7 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   ASSERT_TRUE(Activate(&w));
   // Without their commands the items are shown but cannot be chosen.
   EXPECT_FALSE(w.Action("fPrint_Data")->isEnabled());
-  EXPECT_FALSE(w.Action("fSave_XY")->isEnabled());
+  EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());  // the File menu's commands are hooked
   EXPECT_TRUE(w.Action("fNew")->isEnabled());
 
   std::vector<int> kinds;

@@ -1,0 +1,99 @@
+// SailForm, the mould dialog: the three depth boxes, the five scroll bars with their greater value
+// at the top, the value labels, the two section previews and the depth preview, the load button
+// and Done. Its rules and drawings are the view code's MouldForm; this window only shows them.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "dialogs/form_activation.h"
+#include "model/sail_design.h"
+#include "platform/file_dialogs.h"
+#include "platform/notifier.h"
+#include "platform/qt/canvas_qt.h"
+#include "platform/qt/file_dialogs_qt.h"
+#include "view/mould_form.h"
+#include "view/mould_previews.h"
+
+namespace korvane {
+
+class SailForm final : public QWidget, public FormEvents {
+  Q_OBJECT
+ public:
+  SailForm(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+
+  // The load event: 9000 x 7500 window units, centred on the screen.
+  void Load();
+  // What the drawing window's Mould item does: the dialog comes to the front and is activated.
+  void ShowDialog();
+
+  // Leaving the dialog brings the dimensions dialog back, with the focus on its Validation button.
+  std::function<void()> showDimensionsDialog;
+  // The load button's open dialog; by default the standard one over this window.
+  FileDialogs* fileDialogs = nullptr;
+
+  view::MouldForm& Form() { return form_; }
+  QLineEdit* DepthBox(int i) const { return text2_[i]; }  // Text2(i), 0..2
+  // The bar of the form's bar, and the position it shows (greater at the top).
+  QScrollBar* ScrollBar(view::MouldBar bar) const;
+  static int PositionOf(const QScrollBar* bar) { return -bar->value(); }
+  QLabel* ValueLabel(const char* name) const;  // "Label11_1", "Label14_2", "Label13", "Label15_1", ...
+  CanvasWidget* SectionPicture(int i) const { return picture1_[i - 1]; }  // Picture1(1), Picture1(2)
+  CanvasWidget* DepthPicture() const { return picture2_; }                // Picture2
+  QPushButton* LoadButton() const { return chargerFile_; }                // ChargerFile
+  QPushButton* DoneButton() const { return cancel_; }                     // Cancel
+  QColor MarkColour(BoxMark mark) const;
+
+  void FormActivate() override;
+  void FormDeactivate() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void SetCaptions();
+  void WidgetsFromForm();
+  void FormFromBoxes();
+  void ConfirmBox(int i);
+  void BarMoved(view::MouldBar bar, int qtValue);
+  void LoadMould();
+  // Done and the loss of activation: the values stored, the dialog hidden, the dimensions dialog
+  // shown.
+  void Leave();
+  int BoxOf(QObject* watched) const;
+  view::MouldContext Context();
+
+  SailDesign& d_;
+  Notifier& notifier_;
+  FormActivation& activation_;
+  FileDialogsQt commonDialog1_;
+  view::MouldForm form_;
+  std::array<QLineEdit*, 3> text2_{};
+  std::array<QScrollBar*, 5> bars_{};  // in the order of view::MouldBar
+  std::array<QLabel*, 2> label11_{}, label14_{}, label15_{}, label16_{};
+  QLabel* label13_ = nullptr;
+  std::array<CanvasWidget*, 2> picture1_{};
+  CanvasWidget* picture2_ = nullptr;
+  QPushButton* chargerFile_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPalette normalPalette_;
+  struct Caption {
+    QWidget* widget;
+    const char* english;
+    const char* french;
+  };
+  std::vector<Caption> captions_;
+  bool busy_ = false;     // one of the dialog's handlers is running
+  bool syncing_ = false;  // the bars are being put where the form says
+};
+
+}  // namespace korvane

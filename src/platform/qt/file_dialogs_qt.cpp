@@ -1,0 +1,61 @@
+// Open and save dialogs through QFileDialog.
+#include "platform/qt/file_dialogs_qt.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace korvane {
+namespace {
+
+QString& LastFolder() {
+  static QString folder;
+  return folder;
+}
+
+}  // namespace
+
+QString FileDialogsQt::QtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString label = parts[i].trimmed();
+    const QString pattern = parts[i + 1].trimmed();
+    const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+    filters << (label.endsWith(bracketed) ? label : label + QLatin1Char(' ') + bracketed);
+  }
+  if (parts.size() % 2 == 1 && !parts.back().isEmpty()) filters << parts.back();
+  return filters.join(QStringLiteral(";;"));
+}
+
+QString FileDialogsQt::StartFolder() {
+  return LastFolder().isEmpty() ? QDir::currentPath() : LastFolder();
+}
+
+std::optional<FileChoice> FileDialogsQt::Open(const FileDialogRequest& request) {
+  return Run(request, false);
+}
+
+std::optional<FileChoice> FileDialogsQt::Save(const FileDialogRequest& request) {
+  return Run(request, true);
+}
+
+std::optional<FileChoice> FileDialogsQt::Run(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(parent_, QString::fromStdString(request.title), StartFolder(), QtFilter(request.filter));
+  dialog.setObjectName(QStringLiteral("CommonDialog1"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // A save may name a new file; an open needs an existing one. No extension is added to a typed
+  // name: the file is written as named.
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.selectFile(QString::fromStdString(request.initialName));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  const QFileInfo info(chosen.front());
+  LastFolder() = info.absolutePath();
+  return FileChoice{QDir::toNativeSeparators(info.absoluteFilePath()).toStdString(),
+                    info.fileName().toStdString()};
+}
+
+}  // namespace korvane

@@ -1,0 +1,35 @@
+// The standard Qt open and save file dialogs behind FileDialogs.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/file_dialogs.h"
+
+namespace korvane {
+
+class FileDialogsQt final : public FileDialogs {
+ public:
+  // The dialogs are modal over parent (none: over the application).
+  explicit FileDialogsQt(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+  std::optional<FileChoice> Open(const FileDialogRequest& request) override;
+  std::optional<FileChoice> Save(const FileDialogRequest& request) override;
+
+  // The filter list as Qt writes it: "label|pattern|label|pattern" becomes
+  // "label (pattern);;label (pattern)"; a label that already ends with its pattern in brackets is
+  // kept as it is.
+  static QString QtFilter(const std::string& filter);
+
+  // The folder the dialogs open in: the program's working folder at first, then the folder of the
+  // last file chosen in any of them.
+  static QString StartFolder();
+
+ private:
+  std::optional<FileChoice> Run(const FileDialogRequest& request, bool save);
+  QPointer<QWidget> parent_;
+};
+
+}  // namespace korvane
