@@ -1,0 +1,333 @@
+// The mould dialog as a user meets it: its first showing after start, the bars with their greater
+// value at the top, the depth boxes, the load button, captions, and leaving it for the dimensions
+// dialog. Then the File menu through the real file dialogs: a save, a cancel, closing the
+// dimensions dialog, and a failed save on Quit.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <filesystem>
+#include <fstream>
+
+#include "output/writer_test_support.h"
+#include "platform/headless/recording_file_dialogs.h"
+#include "window_test_support.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Activate;
+using testing::CountPixels;
+using testing::MessageBoxWatcher;
+using testing::Program;
+using testing::Settle;
+using view::MouldBar;
+
+const std::string kFixtures = KORVANE_FIXTURES;
+
+// The sail computed, the drawing window active, then its Mould item.
+bool OpenMould(Program& p) {
+  if (!p.CreateNewSail()) return false;
+  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
+  if (!QTest::qWaitForWindowActive(&p.windows->dessin, 2000)) return false;
+  Settle();
+  p.windows->dessin.Action("m_Mold")->trigger();
+  const bool ok = QTest::qWaitForWindowActive(&p.windows->mould, 2000);
+  Settle();
+  return ok;
+}
+
+void Type(QLineEdit* box, const char* text) {
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromLatin1(text));
+}
+
+// Top of the thumb inside its bar, in pixels.
+int ThumbTop(QScrollBar* bar) {
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.orientation = bar->orientation();
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = bar->sliderPosition();
+  opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  opt.upsideDown = bar->invertedAppearance();
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).top();
+}
+
+TEST(MouldDialog, FirstShowingAfterStart) {
+  Program p;
+  ASSERT_TRUE(OpenMould(p));
+  SailForm& w = p.windows->mould;
+  EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Sail mould");
+  const struct {
+    MouldBar bar;
+    int position;
+  } bars[] = {{MouldBar::VScroll1_1, 30},
+              {MouldBar::VScroll1_2, 60},
+              {MouldBar::VScroll2_1, 30},
+              {MouldBar::VScroll2_2, 30},  // pulled up from its initial 20 by the middle one
+              {MouldBar::VScroll3, 4}};
+  for (const auto& b : bars) EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(b.bar)), b.position);
+  EXPECT_EQ(p.design->LeechShape(2), 0.06);
+  const struct {
+    const char* label;
+    const char* text;
+  } labels[] = {
+      {"Label11_1", "3.0"},  {"Label11_2", "6.0"},
+      {"Label14_1", "3.0"},  {"Label14_2", "3.0"},
+      {"Label13", "4"},      {"Label7_2", "Top of sail profile in a plane perpendicular to the leech"},
+      {"Label9_1", "Middle"}};
+  for (const auto& l : labels) {
+    ASSERT_NE(w.ValueLabel(l.label), nullptr) << l.label;
+    EXPECT_EQ(w.ValueLabel(l.label)->text(), l.text) << l.label;
+  }
+  EXPECT_EQ(w.DepthBox(0)->text(), " 3");
+  EXPECT_EQ(w.DepthBox(1)->text(), " 10");
+  EXPECT_EQ(w.DepthBox(2)->text(), " 5");
+  // The 20 % and 80 % labels read what the previews mark.
+  EXPECT_EQ(w.ValueLabel("Label15_1")->text().toStdString(), w.Form().Label15(1));
+  EXPECT_FALSE(w.ValueLabel("Label16_2")->text().isEmpty());
+  // All three previews are drawn: the blue curves, and the red marks on the sections.
+  for (CanvasWidget* pic : {w.SectionPicture(1), w.SectionPicture(2), w.DepthPicture()}) {
+    EXPECT_GT(CountPixels(pic->Canvas().Image(), QColor(0, 0, 250), 60), 40)
+        << pic->objectName().toStdString();
+  }
+  EXPECT_GT(CountPixels(w.SectionPicture(1)->Canvas().Image(), QColor(250, 0, 0), 60), 20);
+}
+
+TEST(MouldDialog, BarsHaveTheirGreaterValueAtTheTop) {
+  Program p;
+  ASSERT_TRUE(OpenMould(p));
+  SailForm& w = p.windows->mould;
+  QScrollBar* luff = w.ScrollBar(MouldBar::VScroll1_1);
+  const int at30 = ThumbTop(luff);
+  luff->setFocus();
+  QTest::keyClick(luff, Qt::Key_Up);
+  EXPECT_EQ(SailForm::PositionOf(luff), 31);
+  EXPECT_EQ(p.design->LuffShape(1), 3.1);
+  EXPECT_EQ(w.ValueLabel("Label11_1")->text(), "3.1");
+  EXPECT_LE(ThumbTop(luff), at30);
+  luff->setValue(-80);  // the greatest value: the thumb at the top of the bar
+  EXPECT_EQ(p.design->LuffShape(1), 8);
+  const int atTop = ThumbTop(luff);
+  luff->setValue(-5);
+  EXPECT_LT(atTop, ThumbTop(luff));
+
+  // The middle leech bar above the top one pulls it up; the top one cannot go below it.
+  QScrollBar* middle = w.ScrollBar(MouldBar::VScroll2_1);
+  QScrollBar* top = w.ScrollBar(MouldBar::VScroll2_2);
+  middle->setValue(-50);
+  EXPECT_EQ(SailForm::PositionOf(top), 50);
+  EXPECT_EQ(p.design->LeechShape(2), 0.1);
+  EXPECT_EQ(w.ValueLabel("Label14_2")->text(), "5.0");
+  top->setValue(-40);
+  EXPECT_EQ(SailForm::PositionOf(top), 50);
+}
+
+TEST(MouldDialog, DepthBoxesAreConfirmedOnLeavingThemAndByEnter) {
+  Program p;
+  ASSERT_TRUE(OpenMould(p));
+  SailForm& w = p.windows->mould;
+  Type(w.DepthBox(1), "25");
+  QTest::keyClick(w.DepthBox(1), Qt::Key_Return);  // the focus to the top box confirms it
+  EXPECT_TRUE(w.DepthBox(2)->hasFocus());
+  EXPECT_EQ(p.design->Depth(1), 20);
+  EXPECT_EQ(w.DepthBox(1)->text(), " 20");
+  EXPECT_EQ(w.DepthBox(1)->palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_EQ(p.design->Depth(2), 7);        // DepthRules in the record
+  EXPECT_EQ(w.DepthBox(2)->text(), " 5");  // the box until the next showing
+  Type(w.DepthBox(1), "12,5");
+  QTest::keyClick(w.DepthBox(1), Qt::Key_Tab);
+  EXPECT_EQ(p.design->Depth(1), 12);
+  EXPECT_EQ(w.DepthBox(1)->palette().color(QPalette::Base), w.MarkColour(BoxMark::Normal));
+}
+
+TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
+  const struct {
+    bool done;  // the Done button, else a click on the drawing window
+  } ways[] = {{true}, {false}};
+  for (const auto& way : ways) {
+    Program p;
+    ASSERT_TRUE(OpenMould(p));
+    SailForm& w = p.windows->mould;
+    w.ScrollBar(MouldBar::VScroll3)->setValue(-6);
+    p.design->DepthPos = 9;     // the record is refilled from the bars on leaving
+    Type(w.DepthBox(1), "30");  // typed and not confirmed: leaving confirms it
+    if (way.done) {
+      QTest::mouseClick(w.DoneButton(), Qt::LeftButton);
+    } else {
+      Activate(&p.windows->dessin);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.done;
+    Settle();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(p.design->DepthPos, 6);
+    EXPECT_EQ(p.design->Depth(1), 20);
+    EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
+    EXPECT_EQ(p.windows->create.BoxEdit(Create1::kSDepth1)->text(), " 20");
+  }
+}
+
+TEST(MouldDialog, TheLoadButtonTakesTheMouldOfADesignFile) {
+  Program p;
+  ASSERT_TRUE(OpenMould(p));
+  SailForm& w = p.windows->mould;
+  RecordingFileDialogs dialogs;
+  w.fileDialogs = &dialogs;
+  MessageBoxWatcher watcher;
+  dialogs.Choose(kFixtures, "Genoa.txt");
+  QTest::mouseClick(w.LoadButton(), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(watcher.texts[0], " Selected type of file cannot be imported");
+  EXPECT_EQ(watcher.titles[0], "Korvane 2000  Demo : SailForm File Open procedure");
+  EXPECT_EQ(w.DepthBox(1)->text(), " 10");
+
+  dialogs.Choose(kFixtures, "mould_source.kv3");
+  QTest::mouseClick(w.LoadButton(), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(dialogs.requests.back().request.initialName, "NEWSAIL.kv3");
+  EXPECT_EQ(w.DepthBox(0)->text(), " 2");
+  EXPECT_EQ(w.DepthBox(1)->text(), " 12");
+  EXPECT_EQ(w.DepthBox(2)->text(), " 4.5");
+  EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(MouldBar::VScroll1_2)), 50);
+  EXPECT_EQ(w.ValueLabel("Label11_2")->text(), "5.0");
+  EXPECT_EQ(p.design->SailName, "NEWSAIL");
+  EXPECT_EQ(p.design->Twist, 0.3);
+}
+
+TEST(MouldDialog, FrenchCaptions) {
+  Program p;
+  p.design->Language = 0;
+  ASSERT_TRUE(OpenMould(p));
+  SailForm& w = p.windows->mould;
+  EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Moule de la voile");
+  EXPECT_EQ(w.ValueLabel("Label1")->text(), QString::fromUtf8("Forme coté guindant . . . . . . . ."));
+  EXPECT_EQ(w.ValueLabel("Label9_2")->text(), "Haut");
+  EXPECT_EQ(w.LoadButton()->text(), "Charger le moule d'une voile");
+  EXPECT_EQ(w.DoneButton()->text(), QString::fromUtf8("Terminé"));
+}
+
+// Answers the program's file dialogs as a user would: a file name typed and accepted, or cancel.
+class FileDialogAnswers {
+ public:
+  FileDialogAnswers() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      seen.push_back({dialog->windowTitle().toStdString(), dialog->nameFilters().join(";;").toStdString(),
+                      dialog->selectedFiles().value(0).toStdString()});
+      if (answers.empty()) {
+        dialog->reject();
+        return;
+      }
+      const std::string path = answers.front();
+      answers.erase(answers.begin());
+      if (path.empty()) {
+        dialog->reject();
+      } else {
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own Save or Open button
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> answers;  // full paths; an empty one cancels
+  struct Seen {
+    std::string title, filters, selected;
+  };
+  std::vector<Seen> seen;
+
+ private:
+  QTimer timer_;
+};
+
+TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
+  output::testing::ScratchDir dir;
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
+  Settle();
+  FileDialogAnswers answers;
+  answers.answers = {dir / "Mainsail.kv3", "", dir / "Jib.WRL"};
+  p.windows->dessin.Action("fSave_Data")->trigger();
+  Settle();
+  ASSERT_EQ(answers.seen.size(), 1u);
+  EXPECT_EQ(answers.seen[0].filters, "Korvane files (.kv3) (*.kv3)");
+  EXPECT_EQ(fs::path(answers.seen[0].selected).filename(), "NEWSAIL.kv3");
+  EXPECT_EQ(p.design->SailName, "Mainsail");
+  EXPECT_TRUE(fs::is_regular_file(dir / "Mainsail.kv3"));
+  EXPECT_EQ(p.windows->dessin.focusWidget(), p.windows->dessin.Button("Cancel"));
+
+  p.windows->dessin.Action("fSave_panelDXF")->trigger();  // cancelled
+  Settle();
+  EXPECT_EQ(p.design->SailName, "Mainsail");
+  EXPECT_EQ(fs::path(answers.seen[1].selected).filename(), "Mainsail.dxf");
+
+  p.windows->dessin.Action("fSave_VRML")->trigger();
+  Settle();
+  ASSERT_EQ(answers.seen.size(), 3u);
+  EXPECT_EQ(answers.seen[2].title, "Korvane2000");
+  EXPECT_EQ(answers.seen[2].filters, "VRML (*.WRL)");
+  EXPECT_EQ(p.design->SailName, "Jib");
+  EXPECT_TRUE(fs::is_regular_file(dir / "Jib.WRL"));
+  EXPECT_EQ(p.ends, 0);
+}
+
+TEST(FileMenu, ClosingTheDimensionsDialogOffersTheDesignSaveFirst) {
+  output::testing::ScratchDir dir;
+  const struct {
+    std::string answer;
+    bool saved;
+  } cases[] = {{dir / "Closing.kv3", true}, {"", false}};
+  for (const auto& k : cases) {
+    fs::remove(dir / "Closing.kv3");
+    Program p;
+    ASSERT_TRUE(p.CreateNewSail());
+    FileDialogAnswers answers;
+    answers.answers = {k.answer};
+    p.windows->create.close();
+    Settle();
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(fs::is_regular_file(dir / "Closing.kv3"), k.saved);
+    EXPECT_EQ(p.ends, 1);
+  }
+}
+
+TEST(FileMenu, QuitKeepsTheProgramOpenWhenTheDesignCannotBeSaved) {
+  output::testing::ScratchDir dir;
+  // A read-only design file where the save should go.
+  std::ofstream(dir / "Taken.kv3") << "kept\n";
+  fs::permissions(dir / "Taken.kv3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
+  Settle();
+  MessageBoxWatcher watcher;
+  FileDialogAnswers answers;
+  answers.answers = {dir / "Taken.kv3", dir / "Saved.kv3"};
+  p.windows->dessin.Action("fQuit")->trigger();
+  Settle();
+  EXPECT_EQ(p.ends, 0);
+  ASSERT_FALSE(watcher.texts.empty());
+  EXPECT_EQ(watcher.texts.back(), "Trying to write over a Read Only File or an invalid Path");
+  p.windows->dessin.close();  // the second try saves, and the program ends
+  Settle();
+  EXPECT_TRUE(fs::is_regular_file(dir / "Saved.kv3"));
+  EXPECT_EQ(p.ends, 1);
+  EXPECT_EQ(output::testing::ReadFile(dir / "Taken.kv3"), "kept\n");
+}
+
+}  // namespace
+}  // namespace korvane
