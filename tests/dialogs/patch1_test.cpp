@@ -148,7 +148,7 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
     if (way.quitButton) {
       QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
     } else {
-      Activate(&p.windows->dessin);  // the user clicks the drawing window
+      p.windows->dessin.activateWindow();  // the user clicks the drawing window
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.quitButton;
     Settle();
@@ -157,7 +157,6 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
     EXPECT_EQ(p.design->PatchHeightPct(1), 4);
 
     // Reopened, it shows the per-cents as corrected.
-    Activate(&p.windows->dessin);
     p.windows->dessin.Action("m_Patch")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
     Settle();
