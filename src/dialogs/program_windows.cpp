@@ -17,7 +17,8 @@ ProgramWindows::ProgramWindows(SailDesign& d)
       patch(d, notifier, activation),
       mould(d, notifier, activation),
       fileDialogs(&dessin),
-      fileCommands{d, fileDialogs, notifier, {}, {}} {
+      fileCommands{d, fileDialogs, notifier, {}, {}},
+      printing(d, notifier, &dessin) {
   endProgram = [] { QCoreApplication::exit(0); };
   auto end = [this] {
     if (endProgram) endProgram();
@@ -53,6 +54,7 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   };
   dessin.commands.lastSaveFailed = [this] { return saveFailed_; };
   dessin.commands.saveVRML = [this] { output::VrmlCommand(fileCommands); };
+  printing.Attach(dessin.commands);
 
   dessin.commands.mould = [this] { mould.ShowDialog(); };
   // Leaving the mould dialog: the sail is recomputed from the dimensions dialog's Validate.

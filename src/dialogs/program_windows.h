@@ -10,6 +10,7 @@
 #include "dialogs/form_activation.h"
 #include "dialogs/menu1.h"
 #include "dialogs/patch1.h"
+#include "dialogs/print_commands.h"
 #include "dialogs/sailform.h"
 #include "model/sail_design.h"
 #include "output/save_commands.h"
@@ -41,6 +42,8 @@ class ProgramWindows {
   // The drawing window's file dialogs and the File menu's commands over them.
   FileDialogsQt fileDialogs;
   output::FileCommandContext fileCommands;
+  // The File menu's Print items and Printer setup.
+  PrintCommands printing;
 
  private:
   bool saveFailed_ = false;  // the last save command failed

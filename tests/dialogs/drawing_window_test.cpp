@@ -208,8 +208,7 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   Program p;
   Dessin1& w = p.windows->dessin;
   ASSERT_TRUE(Activate(&w));
-  // Without their commands the items are shown but cannot be chosen.
-  EXPECT_FALSE(w.Action("fPrint_Data")->isEnabled());
+  EXPECT_TRUE(w.Action("fPrint_Data")->isEnabled());  // the print commands are hooked
   EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());  // the File menu's commands are hooked
   EXPECT_TRUE(w.Action("fNew")->isEnabled());
 
