@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "model/vb_numerics.h"
 #include "print/sail_drawing_print.h"
@@ -43,6 +44,18 @@ class Sheets {
     leaderEndY_ = y;
   }
   void Step(double dx, double dy) { Draw(p_.CurrentX() + dx, p_.CurrentY() + dy); }
+  // A leader's run towards (x, y) that would cross a text already printed goes lower, under it.
+  // Returns how much lower it went.
+  double DrawUnder(double x, double y) {
+    double lower = 0;
+    while (lower < kShift * kMaxShifts && !space_.LineIsFree(p_.CurrentX(), p_.CurrentY(), x, y + lower))
+      lower += kShift;
+    if (!space_.LineIsFree(p_.CurrentX(), p_.CurrentY(), x, y + lower)) lower = 0;
+    Draw(x, y + lower);
+    return lower;
+  }
+  static constexpr double kShift = 20;
+  static constexpr int kMaxShifts = 40;
   void Dot(double x, double y) {
     p_.Point(x, y);
     leaderEndX_ = x;
@@ -58,36 +71,79 @@ class Sheets {
     p_.Print(text, endLine);
   }
   // Prints a label at the print position. Where a line of the page runs through that place or a
-  // text lies there, the label moves the least distance up or down (as allowed) that clears it,
-  // and its leader is drawn on to it; a place that is taken all the way keeps the label where it
-  // was meant to be. Returns the print y it was printed at.
+  // text lies there, the label takes the nearest free place: straight up or down (as allowed)
+  // with its leader drawn on to it, else a little aside as well, with a leader from the end of the
+  // one drawn to the label's side. A label with no free place near stays where it was meant to
+  // be. Returns the print y it was printed at.
   enum class Away { Down, Up, Either };
   double Label(const std::string& label, Away away) {
     const double tx = p_.CurrentX(), ty = p_.CurrentY();
-    double delta = 0;
-    if (!space_.IsFree(TextInk(p_, label, tx, ty), mark_)) {
-      for (int i = 1; i <= kMaxShifts && delta == 0; ++i) {
-        for (int sign : {1, -1}) {
-          if ((sign > 0 && away == Away::Up) || (sign < 0 && away == Away::Down)) continue;
-          if (space_.IsFree(TextInk(p_, label, tx, ty + sign * kShift * i), mark_)) {
-            delta = sign * kShift * i;
-            break;
-          }
+    double dx = 0, dy = 0;
+    double ax = 0, ay = 0;  // where a sideways leader meets the label
+    auto fits = [&](double ox, double oy) {
+      const InkBox ink = TextInk(p_, label, tx + ox, ty + oy);
+      if (ink.x1 < 0 || ink.x2 > w_ || ink.y1 < 0 || ink.y2 > h_) return false;
+      // Moved, it must keep off its own leader too.
+      if (!space_.IsFree(ink, ox == 0 && oy == 0 ? mark_ : space_.Mark())) return false;
+      if (ox == 0)
+        return oy == 0 || space_.LineIsFree(leaderEndX_, leaderEndY_, leaderEndX_, leaderEndY_ + oy);
+      // The leader meets the label's side that faces its end, or its top or bottom when the end
+      // lies above or below the label.
+      if (leaderEndX_ < ink.x1 || leaderEndX_ > ink.x2) {
+        ax = leaderEndX_ < ink.x1 ? ink.x1 - kGap : ink.x2 + kGap;
+        ay = (ink.y1 + ink.y2) / 2;
+      } else {
+        ax = leaderEndX_;
+        ay = leaderEndY_ < ink.y1 ? ink.y1 - kGap : ink.y2 + kGap;
+      }
+      const InkBox inner{ink.x1 + 1, ink.y1 + 1, ink.x2 - 1, ink.y2 - 1};
+      return !SegmentCrosses(leaderEndX_, leaderEndY_, ax, ay, inner) &&
+             space_.LineIsFree(leaderEndX_, leaderEndY_, ax, ay);
+    };
+    if (!fits(0, 0)) {
+      for (const Offset& o : Offsets()) {
+        if ((o.dy > 0 && away == Away::Up) || (o.dy < 0 && away == Away::Down)) continue;
+        if (fits(o.dx, o.dy)) {
+          dx = o.dx;
+          dy = o.dy;
+          break;
         }
       }
-      if (delta != 0) {
+      if (dx != 0 || dy != 0) {
         p_.SetCurrentX(leaderEndX_);
         p_.SetCurrentY(leaderEndY_);
-        Draw(leaderEndX_, leaderEndY_ + delta);
+        if (dx == 0) {
+          Draw(leaderEndX_, leaderEndY_ + dy);
+        } else {
+          Draw(ax, ay);
+        }
       }
     }
-    p_.SetCurrentX(tx);
-    p_.SetCurrentY(ty + delta);
+    p_.SetCurrentX(tx + dx);
+    p_.SetCurrentY(ty + dy);
     Text(label, false);
-    return ty + delta;
+    return ty + dy;
   }
-  static constexpr double kShift = 20;  // twips per trial shift
-  static constexpr int kMaxShifts = 40;
+  // Trial moves of a label, nearest first, moves up or down preferred to moves aside.
+  struct Offset {
+    double dx, dy;
+  };
+  static const std::vector<Offset>& Offsets() {
+    static const std::vector<Offset> offsets = [] {
+      std::vector<Offset> all;
+      for (int i = -30; i <= 30; ++i) {
+        for (int j = -40; j <= 40; ++j) {
+          if (i != 0 || j != 0) all.push_back({80.0 * i, 20.0 * j});
+        }
+      }
+      auto cost = [](const Offset& o) { return std::abs(o.dy) + 3 * std::abs(o.dx) + (o.dx != 0 ? 200 : 0); };
+      std::stable_sort(all.begin(), all.end(),
+                       [&](const Offset& a, const Offset& b) { return cost(a) < cost(b); });
+      return all;
+    }();
+    return offsets;
+  }
+  static constexpr double kGap = 20;  // between a sideways leader's end and its label
   double Tw(const std::string& text) const { return p_.TextWidth(text); }
 
   static std::string LowerLabel(double x, double y) {
@@ -194,7 +250,7 @@ class Sheets {
       p_.SetCurrentX(lx_);
     } else {
       Step(50, 150);
-      Draw(lx_ + 100, ybase_ - s_ * ly(k, 20) + 200);
+      DrawUnder(lx_ + 100, ybase_ - s_ * ly(k, 20) + 200);
       Step(50, 100);
     }
     Label(label, Away::Down);
@@ -205,7 +261,7 @@ class Sheets {
     LabelPoint(px, Py(ly(k, 35)));
     if (Tw(label) + lx_ > px) {
       Step(100, 100);
-      Draw(lx_, ybase_ - s_ * ly(k, 35) + 150);
+      DrawUnder(lx_, ybase_ - s_ * ly(k, 35) + 150);
       Step(50, 50);
     } else if (0.95 * w_ > px + Tw(label + "00")) {
       Step(-50, 200);

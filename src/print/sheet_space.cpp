@@ -49,4 +49,11 @@ bool SheetSpace::IsFree(const InkBox& box, std::size_t linesUpTo, double margin)
   return true;
 }
 
+bool SheetSpace::LineIsFree(double x1, double y1, double x2, double y2) const {
+  for (const InkBox& t : texts_) {
+    if (SegmentCrosses(x1, y1, x2, y2, t)) return false;
+  }
+  return true;
+}
+
 }  // namespace korvane::print

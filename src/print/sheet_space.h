@@ -32,6 +32,8 @@ class SheetSpace {
   // Whether the box, grown by margin, is free of the lines added before `linesUpTo` and of the
   // texts.
   bool IsFree(const InkBox& box, std::size_t linesUpTo, double margin = 10) const;
+  // Whether the segment keeps off every text.
+  bool LineIsFree(double x1, double y1, double x2, double y2) const;
 
  private:
   std::vector<InkBox> lines_;  // segments as (x1, y1) to (x2, y2)

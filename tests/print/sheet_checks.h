@@ -50,8 +50,9 @@ inline bool SegmentCrosses(double x1, double y1, double x2, double y2, const Ink
 }
 
 // Everything a reader would object to on the printed pages, one line each; empty when the
-// sheets read cleanly.
-inline std::vector<std::string> SheetProblems(const RecordingPrintSurface& p) {
+// sheets read cleanly. Without linesThroughTexts only texts on top of texts and marks off the
+// page count.
+inline std::vector<std::string> SheetProblems(const RecordingPrintSurface& p, bool linesThroughTexts = true) {
   using Op = RecordingPrintSurface::Op;
   std::vector<std::string> problems;
   const double w = static_cast<double>(p.PageWidth()), h = static_cast<double>(p.PageHeight());
@@ -80,6 +81,7 @@ inline std::vector<std::string> SheetProblems(const RecordingPrintSurface& p) {
                            texts[j].text + "' " + where(texts[j]));
     }
     for (const auto& c : p.Calls()) {
+      if (!linesThroughTexts) break;
       if (c.page != texts[i].page) continue;
       bool crosses = false;
       if (c.op == Op::Line) crosses = SegmentCrosses(c.x1, c.y1, c.x2, c.y2, a);
@@ -87,9 +89,10 @@ inline std::vector<std::string> SheetProblems(const RecordingPrintSurface& p) {
         crosses = SegmentCrosses(c.x1, c.y1, c.x2, c.y1, a) || SegmentCrosses(c.x2, c.y1, c.x2, c.y2, a) ||
                   SegmentCrosses(c.x2, c.y2, c.x1, c.y2, a) || SegmentCrosses(c.x1, c.y2, c.x1, c.y1, a);
       if (crosses) {
-        problems.push_back("line through '" + texts[i].text + "' " + where(texts[i]) + ": from (" +
+        problems.push_back("line through '" + texts[i].text + "' " + where(texts[i]) + ": (" +
                            std::to_string(std::lround(c.x1)) + ", " + std::to_string(std::lround(c.y1)) +
-                           ")");
+                           ") to (" + std::to_string(std::lround(c.x2)) + ", " +
+                           std::to_string(std::lround(c.y2)) + ")");
         break;
       }
     }

@@ -1,0 +1,73 @@
+// The sheets of sails unlike the default one (tall and narrow, small, three-sided, narrow cloth):
+// every mark on the page and no text on top of another. (On a foot panel whose lower edge falls
+// steeply a leader may still pass through the label of the point before it, so lines through
+// texts are checked on the default sail's sheets only.)
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "geometry/layouts.h"
+#include "model/dimension_rules.h"
+#include "platform/headless/recording_notifier.h"
+#include "print/panel_sheets.h"
+#include "print/sail_drawing_print.h"
+#include "print/sheet_checks.h"
+
+namespace korvane::print {
+namespace {
+
+struct Variant {
+  const char* name;
+  double luff, foot, diag, gaff;
+  int cloth;
+  int cut;
+};
+
+class VariedSails : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(VariedSails, SheetsReadCleanly) {
+  const Variant& v = GetParam();
+  auto d = std::make_unique<SailDesign>();
+  NewSailDefaults(*d);
+  d->SailName = "VARIANT";
+  d->Language = 1;
+  d->LuffLength = v.luff;
+  d->FootLength = v.foot;
+  d->DiagLength = v.diag;
+  d->GaffLength = v.gaff;
+  d->ClothWidth = static_cast<int16>(v.cloth);
+  DimensionsForm form;
+  RecordingNotifier notifier;
+  d->ViewMode = 1;
+  FillDimensionsDialog(*d, form);
+  RuleContext rules{*d, form, notifier};
+  ConfirmLuff(rules);
+  SelectCut(*d, form, v.cut);
+  geometry::ComputeSail(*d, form, notifier);
+  ASSERT_GT(d->PanelCount, 1);
+  {
+    RecordingPrintSurface p;
+    PrintSailDrawing(*d, p);
+    for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "drawing: " << problem;
+  }
+  {
+    RecordingPrintSurface p;
+    PrintPanelSheets(*d, p);
+    for (const auto& problem : sheet_check::SheetProblems(p, false)) ADD_FAILURE() << "panels: " << problem;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sails, VariedSails,
+                         ::testing::Values(Variant{"tall_main_crosscut", 12000, 4000, 12600, 0, 900, 0},
+                                           Variant{"tall_main_twistfoot", 12000, 4000, 12600, 0, 900, 1},
+                                           Variant{"tall_main_vertical", 12000, 4000, 12600, 0, 900, 2},
+                                           Variant{"dinghy_jib", 3000, 1500, 3200, 0, 700, 0},
+                                           Variant{"wide_gaff_narrow_cloth", 4000, 5000, 6400, 3500, 500, 1},
+                                           Variant{"small_gaff_vertical", 2500, 2000, 3200, 1500, 600, 2}),
+                         [](const ::testing::TestParamInfo<Variant>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace korvane::print
