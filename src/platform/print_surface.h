@@ -37,7 +37,7 @@ class PrintSurface {
   // Width of one character column of the current font (its average character width).
   virtual double ColumnWidth() const = 0;
 
-  // Line width in printer dots (1 thinnest, 4 a heavy line) and line style, for what follows.
+  // Line width (1 the finest line, 4 a heavy one) and line style, for what follows.
   virtual void SetLineWidth(int width) = 0;
   virtual void SetLineStyle(LineStyle style) = 0;
 

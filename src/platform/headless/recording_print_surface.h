@@ -38,7 +38,7 @@ class RecordingPrintSurface final : public PrintSurface {
         lineHeight_(lineHeight) {}
 
   // The page and the font of another printer (a real one), so that a test records what that
-  // printer would print.
+  // printer would print. That printer must outlive this one.
   explicit RecordingPrintSurface(const PrintSurface& measures)
       : pageWidth_(measures.PageWidth()),
         pageHeight_(measures.PageHeight()),
