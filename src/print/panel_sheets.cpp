@@ -233,6 +233,11 @@ class Sheets {
     const auto& lx = d_.LowerLineX;
     const auto& ly = d_.LowerLineY;
 
+    // The first leaders of points 20 and 35 go down from them: the labels before keep off there.
+    for (int j : {20, 35}) {
+      const double x = Px(lx(k, j)), y = Py(ly(k, j));
+      space_.Reserve({x - 60, y - 20, x + 160, y + 160});
+    }
     std::string label = LowerLabel(lx(k, 5), ly(k, 5));
     LabelPoint(Px(lx(k, 5)), Py(ly(k, 5)));
     Step(-50, 300);
@@ -255,6 +260,7 @@ class Sheets {
     }
     Label(label, Away::Down);
     lx_ = static_cast<float>(p_.CurrentX() + 300);
+    space_.DropReservations();
 
     label = LowerLabel(lx(k, 35), ly(k, 35));
     px = Px(lx(k, 35));

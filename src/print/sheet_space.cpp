@@ -43,8 +43,10 @@ bool SheetSpace::IsFree(const InkBox& box, std::size_t linesUpTo, double margin)
     const InkBox& l = lines_[i];
     if (SegmentCrosses(l.x1, l.y1, l.x2, l.y2, grown)) return false;
   }
-  for (const InkBox& t : texts_) {
-    if (grown.x2 > t.x1 && t.x2 > grown.x1 && grown.y2 > t.y1 && t.y2 > grown.y1) return false;
+  for (const std::vector<InkBox>* boxes : {&texts_, &reserved_}) {
+    for (const InkBox& t : *boxes) {
+      if (grown.x2 > t.x1 && t.x2 > grown.x1 && grown.y2 > t.y1 && t.y2 > grown.y1) return false;
+    }
   }
   return true;
 }

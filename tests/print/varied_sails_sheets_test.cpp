@@ -1,7 +1,5 @@
-// The sheets of sails unlike the default one (tall and narrow, small, three-sided, narrow cloth):
-// every mark on the page and no text on top of another. (On a foot panel whose lower edge falls
-// steeply a leader may still pass through the label of the point before it, so lines through
-// texts are checked on the default sail's sheets only.)
+// The sheets of sails unlike the default one (tall and narrow, small, three-sided, narrow cloth)
+// read cleanly too: every mark on the page, no text under a line or another text.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,7 +52,7 @@ TEST_P(VariedSails, SheetsReadCleanly) {
   {
     RecordingPrintSurface p;
     PrintPanelSheets(*d, p);
-    for (const auto& problem : sheet_check::SheetProblems(p, false)) ADD_FAILURE() << "panels: " << problem;
+    for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "panels: " << problem;
   }
 }
 
