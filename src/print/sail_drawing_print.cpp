@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/edges.h"
 #include "geometry/plane_geometry.h"
@@ -60,25 +62,53 @@ void PrintEdge(PrintSurface& p, SheetSpace& space, const Mapping& m, double x1, 
   }
 }
 
-// Where panel number `text` goes: at (x, y) when no line runs through it there; otherwise centred
-// in the middle of the panel, or as near to that as a free place is. A narrow panel whose number
-// has no free place near keeps (x, y).
-void NumberPlace(const PrintSurface& p, const SheetSpace& space, const std::string& text, double midX,
-                 double midY, double& x, double& y) {
+using Polygon = std::vector<std::pair<double, double>>;
+
+bool Inside(const Polygon& poly, double x, double y) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const auto& [xi, yi] = poly[i];
+    const auto& [xj, yj] = poly[j];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  }
+  return in;
+}
+
+// Where the number of panel n goes: at (x, y) when nothing printed lies there; otherwise centred
+// between the panel's two seam lines, at its middle or as near to it along the panel as a free
+// place is (centres are print positions, nearest first; round the last one the search goes
+// farther). A number never moves into another panel: outside its own it may only stand off the
+// sail. A panel without such a free place keeps (x, y).
+void NumberPlace(const PrintSurface& p, const SheetSpace& space, const std::string& text,
+                 const std::vector<std::pair<double, double>>& centres, const std::vector<Polygon>& panels,
+                 int n, double& x, double& y) {
+  const double w = p.TextWidth(text), h = p.TextHeight(text);
   auto free = [&](double tx, double ty) {
-    return space.IsFree(TextInk(p, text, tx, ty), std::numeric_limits<std::size_t>::max(), 20);
+    return space.IsFree(TextInk(p, text, tx, ty), std::numeric_limits<std::size_t>::max(), 5);
+  };
+  auto ownPlace = [&](double tx, double ty) {
+    const double cx = tx + w / 2, cy = ty + h / 2;
+    if (Inside(panels[static_cast<std::size_t>(n - 1)], cx, cy)) return true;
+    for (const Polygon& other : panels) {
+      if (Inside(other, cx, cy)) return false;
+    }
+    return true;
   };
   if (free(x, y)) return;
-  const double cx = midX - p.TextWidth(text) / 2, cy = midY - p.TextHeight(text) / 2;
-  constexpr double kStep = 40;
-  for (int ring = 0; ring <= 10; ++ring) {
-    for (int i = -ring; i <= ring; ++i) {
-      for (int j = -ring; j <= ring; ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring) continue;  // the ring's border only
-        if (free(cx + i * kStep, cy + j * kStep)) {
-          x = cx + i * kStep;
-          y = cy + j * kStep;
-          return;
+  constexpr double kStep = 30;
+  for (std::size_t c = 0; c < centres.size(); ++c) {
+    const double cx = centres[c].first - w / 2, cy = centres[c].second - h / 2;
+    const int rings = c + 1 < centres.size() ? 3 : 15;
+    for (int ring = 0; ring <= rings; ++ring) {
+      for (int i = -ring; i <= ring; ++i) {
+        for (int j = -ring; j <= ring; ++j) {
+          if (std::max(std::abs(i), std::abs(j)) != ring) continue;  // the ring's border only
+          const double tx = cx + i * kStep, ty = cy + j * kStep;
+          if (free(tx, ty) && ownPlace(tx, ty)) {
+            x = tx;
+            y = ty;
+            return;
+          }
         }
       }
     }
@@ -151,12 +181,24 @@ void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
       p.LineTo(m.X(d.SurfX(i, 35)), m.Y(d.SurfY(i, 35)));
     }
     p.SetLineStyle(LineStyle::Solid);
+    // Each panel as the polygon of its two bounding lines, in print positions.
+    std::vector<Polygon> outlines(static_cast<std::size_t>(panels));
+    for (int n = 1; n <= panels; ++n) {
+      Polygon& poly = outlines[static_cast<std::size_t>(n - 1)];
+      for (int j = 0; j <= 40; ++j) poly.emplace_back(m.X(d.SurfX(n - 1, j)), m.Y(d.SurfY(n - 1, j)));
+      for (int j = 40; j >= 0; --j) poly.emplace_back(m.X(d.SurfX(n, j)), m.Y(d.SurfY(n, j)));
+    }
     for (int n = 1; n <= panels; ++n) {
       const std::string text = FormatPattern(n, "0");
       double nx = m.X((d.SurfX(n - 1, 30) + d.SurfX(n, 10)) / 2);
       double ny = m.Y((d.SurfY(n, 30) + d.SurfY(n - 1, 15)) / 2);
-      NumberPlace(p, space, text, m.X((d.SurfX(n - 1, 20) + d.SurfX(n, 20)) / 2),
-                  m.Y((d.SurfY(n - 1, 20) + d.SurfY(n, 20)) / 2), nx, ny);
+      std::vector<std::pair<double, double>> centres;
+      for (int j : {20, 17, 23, 14, 26, 11, 29, 8, 32, 20}) {
+        centres.emplace_back(m.X((d.SurfX(n - 1, j) + d.SurfX(n, j)) / 2),
+                             m.Y((d.SurfY(n - 1, j) + d.SurfY(n, j)) / 2));
+      }
+      NumberPlace(p, space, text, centres, outlines, n, nx, ny);
+      space.AddText(TextInk(p, text, nx, ny));
       p.Point(nx, ny);
       p.Print(text, true);
     }

@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Sails, VariedSails,
                                            Variant{"tall_main_vertical", 12000, 4000, 12600, 0, 900, 2},
                                            Variant{"dinghy_jib", 3000, 1500, 3200, 0, 700, 0},
                                            Variant{"wide_gaff_narrow_cloth", 4000, 5000, 6400, 3500, 500, 1},
-                                           Variant{"small_gaff_vertical", 2500, 2000, 3200, 1500, 600, 2}),
+                                           Variant{"small_gaff_vertical", 2500, 2000, 3200, 1500, 600, 2},
+                                           Variant{"dinghy_jib_twistfoot", 3000, 1500, 3200, 0, 700, 1},
+                                           Variant{"big_gaff_many_panels", 9000, 7000, 11000, 5000, 400, 0},
+                                           Variant{"big_gaff_vertical", 9000, 7000, 11000, 5000, 600, 2}),
                          [](const ::testing::TestParamInfo<Variant>& param) {
                            return std::string(param.param.name);
                          });
