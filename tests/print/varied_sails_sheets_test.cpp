@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/layouts.h"
 #include "model/dimension_rules.h"
@@ -48,6 +50,33 @@ TEST_P(VariedSails, SheetsReadCleanly) {
     RecordingPrintSurface p;
     PrintSailDrawing(*d, p);
     for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "drawing: " << problem;
+    // Every panel number stands in its own panel, or off the sail, never in another panel.
+    double ox = 0, oy = 0, s = 0, yf = 0;
+    PageFit(*d, p, ox, oy, s, yf);
+    auto inside = [&](int n, double x, double y) {  // panel n between seam lines n - 1 and n
+      std::vector<std::pair<double, double>> poly;
+      for (int j = 0; j <= 40; ++j)
+        poly.emplace_back(ox + s * d->SurfX(n - 1, j), oy - s * d->SurfY(n - 1, j));
+      for (int j = 40; j >= 0; --j) poly.emplace_back(ox + s * d->SurfX(n, j), oy - s * d->SurfY(n, j));
+      bool in = false;
+      for (std::size_t i = 0, k = poly.size() - 1; i < poly.size(); k = i++) {
+        if ((poly[i].second > y) != (poly[k].second > y) &&
+            x < (poly[k].first - poly[i].first) * (y - poly[i].second) / (poly[k].second - poly[i].second) +
+                    poly[i].first)
+          in = !in;
+      }
+      return in;
+    };
+    const auto texts = p.Of(RecordingPrintSurface::Op::Text);
+    ASSERT_EQ(texts.size(), 3u + d->PanelCount);
+    for (int n = 1; n <= d->PanelCount; ++n) {
+      const auto& t = texts[static_cast<std::size_t>(2 + n)];
+      ASSERT_EQ(t.text, std::to_string(n));
+      const double cx = (t.x1 + t.x2) / 2, cy = (t.y1 + t.y2) / 2;
+      if (inside(n, cx, cy)) continue;
+      for (int other = 1; other <= d->PanelCount; ++other)
+        EXPECT_FALSE(inside(other, cx, cy)) << "number " << n << " in panel " << other;
+    }
   }
   {
     RecordingPrintSurface p;
