@@ -88,7 +88,13 @@ class QtEnvironment : public ::testing::Environment {
     static char* argv[] = {name, platform, offscreen, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override {
+    app_.reset();
+    // The sheets of a run that passed are not needed any more; a failed run keeps them to look at.
+    if (::testing::UnitTest::GetInstance()->Passed())
+      std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) /
+                                  ("korvane_print_qt_" + std::to_string(getpid())));
+  }
 
  private:
   std::unique_ptr<QApplication> app_;
