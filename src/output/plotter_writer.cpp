@@ -3,10 +3,6 @@
 // text commands and the draw and cut lists by their counts and print zones, as the plotter does.
 #include "output/plotter_writer.h"
 
-#include <sstream>
-
-#include "model/text_file.h"
-
 namespace korvane::output {
 namespace {
 
@@ -71,16 +67,8 @@ void WriteCarlson(std::ostream& out, const SailDesign& d) {
 }
 
 WriteOutcome eCarlson(const SailDesign& d, const std::string& path, Notifier& notifier) {
-  const std::string title = std::string(kProgramTitle) + " : SUB eCarlson";
-  std::ostringstream text;
-  try {
-    WriteCarlson(text, d);
-  } catch (const std::exception& e) {
-    notifier.MessageBox(e.what(), title);
-    return {false, {}};
-  }
-  if (!CommitTextFileOrReport(path, text.str(), title, notifier)) return {false, {}};
-  return {true, {path}};
+  return WriteFileOrReport(path, std::string(kProgramTitle) + " : SUB eCarlson", notifier,
+                           [&](std::ostream& out) { WriteCarlson(out, d); });
 }
 
 }  // namespace korvane::output

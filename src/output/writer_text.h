@@ -1,14 +1,18 @@
 // Line and number helpers shared by the file writers: CR LF lines, format patterns that refuse to
-// put a non-finite number into a cutting file, and the outcome a writer hands back to its caller.
+// put a non-finite number into a cutting file, the outcome a writer hands back to its caller, and
+// the step that formats a whole file before putting it on disk.
 #pragma once
 
 #include <cmath>
+#include <exception>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/text_file.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::output {
@@ -57,6 +61,23 @@ inline int PanelsToWrite(int panelCount) {
                              std::to_string(kMaxPanels));
   }
   return panelCount < 0 ? 0 : panelCount;
+}
+
+// Formats the whole file with write(out) first, so that a failure part-way (a number that cannot be
+// written, too many panels) leaves no file behind, then commits it at path. Any failure is shown in
+// one message box with the given title.
+template <typename Write>
+WriteOutcome WriteFileOrReport(const std::string& path, const std::string& title, Notifier& notifier,
+                               Write write) {
+  std::ostringstream text;
+  try {
+    write(text);
+  } catch (const std::exception& e) {
+    notifier.MessageBox(e.what(), title);
+    return {false, {}};
+  }
+  if (!CommitTextFileOrReport(path, text.str(), title, notifier)) return {false, {}};
+  return {true, {path}};
 }
 
 }  // namespace korvane::output

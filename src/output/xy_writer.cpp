@@ -2,10 +2,6 @@
 // delimiter): every point line gives two numbers and the two CUT lists close the outline.
 #include "output/xy_writer.h"
 
-#include <sstream>
-
-#include "model/text_file.h"
-
 namespace korvane::output {
 namespace {
 
@@ -48,16 +44,8 @@ void WritePanelXY(std::ostream& out, const SailDesign& d) {
 }
 
 WriteOutcome ePanelXY(const SailDesign& d, const std::string& path, Notifier& notifier) {
-  const std::string title = std::string(kProgramTitle) + " : SUB ePanelXY";
-  std::ostringstream text;
-  try {
-    WritePanelXY(text, d);
-  } catch (const std::exception& e) {
-    notifier.MessageBox(e.what(), title);
-    return {false, {}};
-  }
-  if (!CommitTextFileOrReport(path, text.str(), title, notifier)) return {false, {}};
-  return {true, {path}};
+  return WriteFileOrReport(path, std::string(kProgramTitle) + " : SUB ePanelXY", notifier,
+                           [&](std::ostream& out) { WritePanelXY(out, d); });
 }
 
 }  // namespace korvane::output
