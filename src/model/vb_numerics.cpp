@@ -190,7 +190,12 @@ std::string NumberText(double v) {
   if (!std::isfinite(v)) return NonFiniteText(v);
   if (v == 0) return " 0";
   const std::string sign = v < 0 ? "-" : " ";
-  Decimal15 d = ToDecimal15(std::fabs(v));
+  // Rounded to 15 digits, the magnitudes above 1.79769313486231E+308 would give
+  // 1.79769313486232E+308, which is beyond a double: a file holding it could not be read again.
+  // They are written rounded down instead.
+  constexpr double kLargest15Digits = 1.79769313486231e308;
+  Decimal15 d =
+      std::fabs(v) > kLargest15Digits ? Decimal15{"179769313486231", 308} : ToDecimal15(std::fabs(v));
   std::string digits = d.digits;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int e = d.exponent;

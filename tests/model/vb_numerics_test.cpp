@@ -75,7 +75,9 @@ TEST(NumberText, WritesTheFileForm) {
       {1e100, " 1E+100"},
       {1e-100, " 1E-100"},
       {9.9999999999999999, " 10"},
-      {std::numeric_limits<double>::max(), " 1.79769313486232E+308"},
+      // Rounded down: rounded up it would lie beyond a double and not read back.
+      {std::numeric_limits<double>::max(), " 1.79769313486231E+308"},
+      {-1.797693134862312e308, "-1.79769313486231E+308"},
       {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-324"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.in), c.out) << c.in;
@@ -88,8 +90,10 @@ TEST(NumberText, NonFiniteValuesGiveAVisibleText) {
 }
 
 TEST(NumberText, ReadsBackToFifteenDigits) {
-  for (double v : {4550.0, 0.05, -100.0, 1.0 / 3, 1e-5, -2.5e-7, 1.5e20, 0.21, 3.14159265358979,
-                   123456789.123456789, -9.87654321e-3}) {
+  for (double v :
+       {4550.0, 0.05, -100.0, 1.0 / 3, 1e-5, -2.5e-7, 1.5e20, 0.21, 3.14159265358979, 123456789.123456789,
+        -9.87654321e-3, std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+    ASSERT_TRUE(CheckedLeadingNumberValue(NumberText(v)).has_value()) << NumberText(v);
     const double back = LeadingNumberValue(NumberText(v));
     EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << v;
     EXPECT_EQ(NumberText(back), NumberText(v));
