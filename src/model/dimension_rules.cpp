@@ -211,7 +211,8 @@ void ConfirmGaffAngle(RuleContext& c) {
     c.form.Gaff.text = NumberText(c.d.GaffLength);
   }
 
-  if (c.d.GaffAngle > kPi / 2 - c.d.LeechAngle - 0.03) {
+  const bool reduced = c.d.GaffAngle > kPi / 2 - c.d.LeechAngle - 0.03;
+  if (reduced) {
     c.notifier.Beep();
     c.form.GaffA.mark = BoxMark::Adjusted;
     // Each pass moves the peak, which changes the leech angle the next pass starts from.
@@ -219,8 +220,12 @@ void ConfirmGaffAngle(RuleContext& c) {
       c.form.GaffA.text = NumberText(Int((kPi / 2 - c.d.LeechAngle - 0.032) * kDegPerRad));
       DeriveSail(c);
     }
-  } else if (c.d.GaffAngle < 0.1) {
-    c.notifier.Beep();
+  }
+  // The minimum holds after a reduction too: a leech lying nearly across the sail (a clew above
+  // the throat) reduces the angle to 0 degrees or below, and a gaff along the luff puts the peak
+  // on the luff, where the gaff's depth and edge divide by the peak's zero distance from it.
+  if (c.d.GaffAngle < 0.1) {
+    if (!reduced) c.notifier.Beep();
     c.form.GaffA.mark = BoxMark::Adjusted;
     c.form.GaffA.text = " 6";  // 0.105 rad in whole degrees
   }
@@ -283,11 +288,43 @@ void DepthRules(SailDesign& d) {
   if (0.7 * d.Depth(1) < d.Depth(0)) d.Depth(0) = Int((d.Depth(1) + 0.5) * 0.7);
 }
 
+namespace {
+
+// Whether three sides make a triangle that is not flat, with the tolerance TriangleAngles uses.
+bool TriangleCloses(double a, double b, double c) {
+  const double s = (a + b + c) / 2;
+  const double flat = s * 0.0000001;
+  return s - a > flat && s - b > flat && s - c > flat;
+}
+
+void HoldAtMinimum(double& length, Box& box, double minimum) {
+  if (length >= minimum) return;
+  length = minimum;
+  box.text = NumberText(minimum);
+  box.mark = BoxMark::Adjusted;
+}
+
+}  // namespace
+
 void DeriveSail(RuleContext& c) {
   SailDesign& d = c.d;
   DimensionsForm& f = c.form;
   const Int16Holds holds = ReadBoxes(d, f);
   d.PanelsDeveloped = kFalse;
+
+  // The corners need a real triangle of luff, foot and diagonal. Each minimum stops its cascade,
+  // so a side may get here below its absolute minimum (a short design file opened with a short
+  // luff) or with a diagonal that no longer closes the triangle; the clew would fall on the luff
+  // line and the layouts divide by its zero distance from it. The sides are held as the rules hold
+  // them: the luff and foot at their minimums, and the diagonal reset as its rule resets one out of
+  // range, to that of a right angle at the tack.
+  HoldAtMinimum(d.LuffLength, f.Luff, 200);
+  HoldAtMinimum(d.FootLength, f.Foot, 100);
+  if (!TriangleCloses(d.LuffLength, d.FootLength, d.DiagLength)) {
+    d.DiagLength = Int(std::sqrt(d.LuffLength * d.LuffLength + d.FootLength * d.FootLength));
+    f.Diag.text = NumberText(d.DiagLength);
+    f.Diag.mark = BoxMark::Adjusted;
+  }
 
   if (geometry::ComputeCorners(d)) f.GaffA.text = NumberText(Int(d.GaffAngle * kDegPerRad));
 

@@ -620,5 +620,71 @@ TEST_F(DimensionRules, HugeLengthsAreHeldAndMarked) {
   EXPECT_GT(d->SailArea, 0);
 }
 
+// A minimum stops its cascade before the diagonal is checked; leaving the dialog right after it
+// derives the sail from sides that may not close a triangle. The diagonal is then reset as its
+// rule resets one out of range, so the clew never falls on the luff line.
+TEST_F(DimensionRules, DerivingAfterAMinimumKeepsATriangleThatCloses) {
+  const struct {
+    Box DimensionsForm::*box;
+    void (*rule)(RuleContext&);
+    double luff, foot;
+  } cases[] = {
+      {&DimensionsForm::Luff, ConfirmLuff, 200, 3600},
+      {&DimensionsForm::Foot, ConfirmFoot, 4550, 100},
+      {&DimensionsForm::Diag, ConfirmDiagonal, 4550, 3600},
+  };
+  for (const auto& k : cases) {
+    NewSailDefaults(*d);
+    FillDimensionsDialog(*d, form);
+    ConfirmLuff(c);
+    notifier.messages.clear();
+    (form.*k.box).text = "50";
+    k.rule(c);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ((form.*k.box).mark, BoxMark::TooShort);
+    DeriveSail(c);  // as leaving the dialog does
+    EXPECT_EQ(d->LuffLength, k.luff);
+    EXPECT_EQ(d->FootLength, k.foot);
+    EXPECT_EQ(d->DiagLength, Int(std::sqrt(k.luff * k.luff + k.foot * k.foot)));
+    EXPECT_EQ(form.Diag.text, NumberText(d->DiagLength));
+    EXPECT_EQ(form.Diag.mark, BoxMark::Adjusted);
+    EXPECT_GT(d->ClewX, 0.99 * k.foot);  // about a right angle at the tack
+    EXPECT_TRUE(AllFinite(*d));
+  }
+
+  // An empty design file: the luff's minimum stops the activation before the foot of 0 is seen.
+  FillDimensionsDialog(*d, form);
+  form.Luff.text = " 0";
+  form.Foot.text = " 0";
+  form.Diag.text = " 0";
+  ConfirmLuff(c);
+  DeriveSail(c);
+  EXPECT_EQ(d->FootLength, 100);
+  EXPECT_EQ(form.Foot.text, " 100");
+  EXPECT_EQ(form.Foot.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->DiagLength, Int(std::sqrt(200.0 * 200 + 100 * 100)));
+  EXPECT_GT(d->ClewX, 99);
+  EXPECT_TRUE(AllFinite(*d));
+}
+
+// A clew above the throat lays the leech nearly across the sail; the six-pass reduction then ends
+// at 0 degrees or below, and the minimum of 6 degrees holds after it, keeping the peak off the luff.
+TEST_F(DimensionRules, AReducedGaffAngleIsStillHeldAtTheMinimum) {
+  form.Luff.text = "18527";
+  form.Foot.text = "34643";
+  form.Diag.text = "25248";
+  form.Gaff.text = "7047";
+  form.GaffA.text = "30";
+  ConfirmLuff(c);
+  EXPECT_GT(d->ClewY, d->LuffLength);
+  EXPECT_EQ(form.GaffA.text, " 6");
+  EXPECT_EQ(form.GaffA.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->GaffAngle, 6 / kDegPerRad);
+  EXPECT_EQ(notifier.beeps, 1);
+  DeriveSail(c);  // as leaving the dialog does
+  EXPECT_GT(d->PeakX, 0);
+  EXPECT_TRUE(AllFinite(*d));
+}
+
 }  // namespace
 }  // namespace korvane
