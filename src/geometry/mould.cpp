@@ -111,6 +111,8 @@ double LeechTwistDepth(const SailDesign& d, double x, double y) {
 }
 
 double GaffTwistDepth(const SailDesign& d, double x, double /*y*/) {
+  // The throat has no twist, also when a gaff angle of 0 from a design file puts the peak there.
+  if (x <= 0) return 0;
   const double f = Clamp01(x / d.PeakX);
   return d.GaffLength * std::sin(d.GaffAngle) * std::sin(d.Twist) * f;
 }

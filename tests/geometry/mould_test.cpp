@@ -123,6 +123,12 @@ TEST(TwistTest, ZeroAtTheClewFullAtThePeak) {
   EXPECT_NEAR(GaffTwistDepth(*d, d->PeakX, d->PeakY), full, 1e-9);
   EXPECT_NEAR(GaffTwistDepth(*d, 2 * d->PeakX, 0), full, 1e-9);
   EXPECT_NEAR(GaffTwistDepth(*d, d->PeakX / 4, 0), full / 4, 1e-9);
+
+  // A gaff angle of 0 (a design file whose angle no rule has held yet) puts the peak on the luff.
+  d->GaffAngle = 0;
+  ComputeCorners(*d);
+  ASSERT_EQ(d->PeakX, 0);
+  EXPECT_EQ(GaffTwistDepth(*d, 0, d->LuffLength), 0);
 }
 
 TEST(FootDepthTest, CamberOfTheLowestSection) {
