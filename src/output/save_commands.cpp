@@ -1,8 +1,6 @@
 // The File menu's open and save commands, over the table of output kinds.
 #include "output/save_commands.h"
 
-#include <exception>
-#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -10,6 +8,7 @@
 #include "model/design_import.h"
 #include "model/vb_numerics.h"
 #include "output/output_kinds.h"
+#include "platform/failure_text.h"
 
 namespace korvane::output {
 namespace {
@@ -22,19 +21,6 @@ class CommandFailure : public std::runtime_error {
 
 std::string Title(const char* suffix) {
   return std::string(kProgramTitle) + suffix;
-}
-
-// The description of the exception being handled, as the user is shown it.
-std::string CurrentDescription() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return "Out of memory";
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown failure";
-  }
 }
 
 void Report(Notifier& notifier, const std::string& text, const char* titleSuffix) {
@@ -67,7 +53,7 @@ CommandResult SaveData(FileCommandContext& c, int16 kind) {
       c.d.SailName = SailNameOrFail(*k, choice->title);
       result = Written(k->write(c.d, choice->path, c.notifier));
     } catch (...) {
-      Report(c.notifier, CurrentDescription(), kSaveDataTitle);
+      Report(c.notifier, CurrentFailureText(), kSaveDataTitle);
       return {CommandStatus::Failed, {}};
     }
   }
@@ -92,7 +78,7 @@ OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& no
     }
     return read ? OpenOutcome::Read : OpenOutcome::ReadWithFailure;
   } catch (...) {
-    Report(notifier, CurrentDescription(), kFileOpenTitle);
+    Report(notifier, CurrentFailureText(), kFileOpenTitle);
     return OpenOutcome::NotRead;
   }
 }
@@ -102,7 +88,7 @@ CommandResult OpenCommand(FileCommandContext& c) {
   try {
     choice = c.dialogs.Open({kOpenFilter, c.d.SailName + ".kv3", ""});
   } catch (...) {
-    Report(c.notifier, CurrentDescription(), kFileOpenTitle);
+    Report(c.notifier, CurrentFailureText(), kFileOpenTitle);
     return {CommandStatus::Failed, {}};
   }
   if (!choice) return {CommandStatus::Cancelled, {}};
@@ -129,7 +115,7 @@ CommandResult VrmlCommand(FileCommandContext& c) {
     }
   } catch (...) {
     c.notifier.SetPointer(WindowId::Screen, kPointerDefault);
-    Report(c.notifier, CurrentDescription(), kSaveVrmlTitle);
+    Report(c.notifier, CurrentFailureText(), kSaveVrmlTitle);
     return {CommandStatus::Failed, {}};
   }
   c.notifier.SetPointer(WindowId::Screen, kPointerDefault);

@@ -2,12 +2,11 @@
 #include "view/mould_form.h"
 
 #include <cmath>
-#include <exception>
-#include <new>
 
 #include "model/design_import.h"
 #include "model/dimension_rules.h"
 #include "model/vb_numerics.h"
+#include "platform/failure_text.h"
 #include "view/mould_previews.h"
 
 namespace korvane::view {
@@ -56,18 +55,6 @@ void DepthBarChanged(MouldContext& c) {
   c.d.DepthPos = c.form.VScroll3.position;
   c.form.Label13 = FormatPattern(c.d.DepthPos, "0");
   DrawDepthPreview(c);
-}
-
-std::string Description() {
-  try {
-    throw;
-  } catch (const std::bad_alloc&) {
-    return "Out of memory";
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unknown failure";
-  }
 }
 
 }  // namespace
@@ -213,7 +200,7 @@ bool LoadMouldCommand(MouldContext& c, FileDialogs& dialogs, Notifier& notifier)
     DrawDepthPreview(c);
     return read;
   } catch (...) {
-    const std::string text = Description();
+    const std::string text = CurrentFailureText();
     try {
       notifier.MessageBox(text, failureTitle);
     } catch (...) {
