@@ -5,18 +5,10 @@
 #include "geometry/edges.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
 namespace {
-
-// Divisors that only vanish on degenerate outlines (a seam parallel to the foot or the gaff) are
-// held away from 0 with their sign, so such a sail gives far points that the edge routines clamp
-// onto the outline instead of infinities in the grid.
-double NonZero(double v) {
-  constexpr double kTiny = 1e-9;
-  if (std::abs(v) < kTiny) return v < 0 ? -kTiny : kTiny;
-  return v;
-}
 
 class CrossCutPass {
  public:

@@ -89,4 +89,10 @@ double AtanRatio(double num, double den) {
   return 0;
 }
 
+double NonZero(double v) {
+  constexpr double kTiny = 1e-9;
+  if (std::abs(v) < kTiny) return v < 0 ? -kTiny : kTiny;
+  return v;
+}
+
 }  // namespace korvane::geometry

@@ -5,16 +5,10 @@
 #include "geometry/edges.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
 namespace {
-
-// See the cross cut: divisors that vanish only on degenerate outlines keep their sign, off 0.
-double NonZero(double v) {
-  constexpr double kTiny = 1e-9;
-  if (std::abs(v) < kTiny) return v < 0 ? -kTiny : kTiny;
-  return v;
-}
 
 // Direction of the lines crossing the foot, and of those crossing the luff and the gaff.
 constexpr double kQuarterTurn = 1.57079;
