@@ -317,6 +317,62 @@ TEST(PanelSheets, LabelsKeepApart) {
   }
 }
 
+// Where a label stands when nothing else lies there: its text's top-left corner relative to the
+// point it is for (the point drawn just before its leader), in printer units. The recording font:
+// characters 120 wide, blanks 60, lines 240 high.
+TEST(PanelSheets, LabelsAtTheEndsOfTheirLeaders) {
+  struct Case {
+    const char* text;
+    double start;  // the lower panel's start part rises from this height (-1: see below)
+    double dx, dy;
+  };
+  const Case cases[] = {
+      // Top panel (length 3700): below the lower edge, the middle one centred under its point.
+      {"X=0 ; Y=0 ", 0, -50, 300},
+      {"X=1850 ; Y=0 ", 0, -1380 / 2.0, 300},
+      {"X=3700 ; Y=0 ", 0, -50, 200},
+      // Point 38 to the right, its middle at the leader's end; point 35 above a bent leader.
+      {" X=3700 ; Y=352 ", 0, 200, -50 - 120},
+      {" X=3700 ; Y=880 ", 0, 150, -100 - 0.8 * 240},
+      // Point 2 of the lower panel, inside it right of the start part: raised by half a line, or
+      // by 0.7 of a line above a 50 higher leader where point 2 lies less than 200 above point 0.
+      {" X=0 ; Y=352 ", 0, 300, -120},
+      {" X=0 ; Y=100 ", -1, 300, -50 - 0.7 * 240},
+  };
+  for (const Case& c : cases) {
+    auto d = Sail(2);
+    SetPanel(*d, 0, 3800, 880, std::max(c.start, 0.0), 0);
+    if (c.start < 0) {  // the start part rises 50 a point, then steeply to 880
+      for (int j = 0; j <= 2; ++j) d->GuideLineY(0, j) = 50.0 * j;
+      d->GuideLineY(0, 3) = 400;
+      d->GuideLineY(0, 4) = 700;
+    }
+    RecordingPrintSurface p;
+    PrintPanelSheets(*d, p);
+    const auto& calls = p.Calls();
+    auto text = std::find_if(calls.begin(), calls.end(),
+                             [&](const Call& t) { return t.op == Op::Text && t.text == c.text; });
+    ASSERT_NE(text, calls.end()) << c.text;
+    auto point = std::find_if(std::make_reverse_iterator(text), calls.rend(),
+                              [](const Call& t) { return t.op == Op::Point; });
+    ASSERT_NE(point, calls.rend()) << c.text;
+    EXPECT_NEAR(text->x1 - point->x1, c.dx, 0.01) << c.text;
+    EXPECT_NEAR(text->y1 - point->y1, c.dy, 0.01) << c.text;
+  }
+  // Point 25 of the top panel has no room left of point 35's label: its label stacks just above
+  // that one, 100 right of its point.
+  auto d = Sail(2);
+  RecordingPrintSurface p;
+  PrintPanelSheets(*d, p);
+  const Call* at35 = FindText(p, " X=3700 ; Y=880 ");
+  const Call* at25 = FindText(p, " X=2467 ; Y=880 ");
+  ASSERT_NE(at35, nullptr);
+  ASSERT_NE(at25, nullptr);
+  const double px25 = p.TextWidth(" 00") + 200 + Scale(*d, p) * 3700 * 20 / 30.0;
+  EXPECT_NEAR(at25->x1, static_cast<float>(px25) + 100, 0.01);
+  EXPECT_NEAR(at25->y1, at35->y1 - 50 - 0.8 * 240, 0.01);
+}
+
 TEST(PanelSheets, PanelCountBeyondTheArraysIsHeldToThem) {
   auto d = Sail(0);
   d->PanelCount = 300;
