@@ -180,9 +180,8 @@ void Patch1::BuildLayout() {
 }
 
 void Patch1::SetCaptions() {
-  const int language = d_.Language;
-  if (language != 0 && language != 1) return;  // any other value keeps the captions shown
-  const bool english = language != 0;
+  // Any language other than French is shown in English: the dialog has no captions of its own.
+  const bool english = d_.Language != 0;
   auto text = [english](const Captions& c) { return QString::fromUtf8(english ? c.english : c.french); };
   for (int c = 0; c <= 3; ++c) {
     label1_[c]->setText(text(kCorner[c]));

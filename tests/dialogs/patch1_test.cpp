@@ -80,6 +80,19 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
   EXPECT_EQ(w.findChild<QLabel*>("Label3_0")->text(), "Largeur (% bordure)");
   EXPECT_EQ(w.ExportButton(0)->text(), "Fichier traceur Carlson");
   EXPECT_EQ(w.QuitButton()->text(), "Quitter");
+
+  // Any language but French reads English.
+  QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
+  ASSERT_TRUE(Activate(&p.windows->menu));
+  p.design->Language = 2;
+  p.windows->dessin.Action("m_Patch")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
+  Settle();
+  EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Corner patches");
+  EXPECT_EQ(w.CornerLabel(3)->text(), "Peak patch");
+  EXPECT_EQ(w.findChild<QLabel*>("Label2_1")->text(), "Height (% luff)");
+  EXPECT_EQ(w.QuitButton()->text(), "Quit");
 }
 
 TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
