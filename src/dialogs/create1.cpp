@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <string>
 
+#include "dialogs/dialog_support.h"
 #include "geometry/layouts.h"
 #include "model/vb_numerics.h"
 
@@ -17,31 +18,12 @@ namespace korvane {
 
 namespace {
 
-QString Qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-std::string Ss(const QString& s) {
-  return s.toStdString();
-}
-
 QFrame* Separator(QFrame::Shape shape, QWidget* parent) {
   auto* line = new QFrame(parent);
   line->setFrameShape(shape);
   line->setFrameShadow(QFrame::Sunken);
   return line;
 }
-
-// Restores a flag on every way out of a handler.
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
@@ -229,29 +211,14 @@ void Create1::SetCaptions() {
   const int language = d_.Language;
   if (language != 0 && language != 1) return;  // any other value keeps the captions shown
   const bool english = language == 1;
-  for (const Caption& c : captions_) {
-    const QString text = QString::fromUtf8(english ? c.english : c.french);
-    if (auto* l = qobject_cast<QLabel*>(c.widget)) {
-      l->setText(text);
-    } else if (auto* b = qobject_cast<QPushButton*>(c.widget)) {
-      b->setText(text);
-    }
-  }
+  ShowCaptions(captions_, english);
   setWindowTitle(QString::fromUtf8(kProgramTitle) +
                  (english ? QStringLiteral(" - Sail dimensions")
                           : QString::fromUtf8(" - G\xC3\xA9om\xC3\xA9trie de la voile")));
 }
 
 QColor Create1::MarkColour(BoxMark mark) const {
-  switch (mark) {
-    case BoxMark::Adjusted:
-      return QColor(255, 255, 0);
-    case BoxMark::TooShort:
-      return QColor(255, 0, 0);
-    case BoxMark::Normal:
-      break;
-  }
-  return normalPalette_.color(QPalette::Base);
+  return MarkBackground(mark, normalPalette_);
 }
 
 void Create1::FormFromWidgets() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/dialog_support.h"
 #include "dialogs/form_activation.h"
 #include "model/dimension_rules.h"
 #include "model/dimensions_form.h"
@@ -129,11 +130,6 @@ class Create1 final : public QWidget, public FormEvents {
   QButtonGroup* cutGroup_ = nullptr;
   QPushButton* validation_ = nullptr;
   QPalette normalPalette_;
-  struct Caption {
-    QWidget* widget;
-    const char* english;
-    const char* french;
-  };
   std::vector<Caption> captions_;
   bool busy_ = false;         // one of the dialog's handlers is running
   bool layoutFresh_ = false;  // the sail was computed and nothing was typed or confirmed since

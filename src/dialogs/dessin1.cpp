@@ -289,16 +289,7 @@ void Dessin1::SetCaptions() {
   const int language = d_.Language;
   if (language != 0 && language != 1) return;  // any other value keeps the captions shown
   const bool english = language == 1;
-  for (const Caption& c : captions_) {
-    const QString text = QString::fromUtf8(english ? c.english : c.french);
-    if (auto* m = qobject_cast<QMenu*>(c.item)) {
-      m->setTitle(text);
-    } else if (auto* a = qobject_cast<QAction*>(c.item)) {
-      a->setText(text);
-    } else if (auto* b = qobject_cast<QPushButton*>(c.item)) {
-      b->setText(text);
-    }
-  }
+  ShowCaptions(captions_, english);
   setWindowTitle(
       QString::fromUtf8(kProgramTitle) +
       (english ? QStringLiteral(" - Drawing of the sail : ") : QStringLiteral(" - Dessin de la voile : ")) +

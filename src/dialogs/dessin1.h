@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/dialog_support.h"
 #include "dialogs/form_activation.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
@@ -99,11 +100,6 @@ class Dessin1 final : public QMainWindow, public FormEvents {
   QPushButton* clean_ = nullptr;
   QPushButton* legende1_ = nullptr;
   QPushButton* cancel_ = nullptr;
-  struct Caption {
-    QObject* item;
-    const char* english;
-    const char* french;
-  };
   std::vector<Caption> captions_;
   bool inHandler_ = false;
 };

@@ -28,22 +28,6 @@ void Place(QWidget* w, double left, double top, double width, double height) {
   w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
-QString Qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = was_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
-
 constexpr MouldBar kBars[] = {MouldBar::VScroll1_1, MouldBar::VScroll1_2, MouldBar::VScroll2_1,
                               MouldBar::VScroll2_2, MouldBar::VScroll3};
 
@@ -174,14 +158,7 @@ void SailForm::SetCaptions() {
   const bool english = d_.Language == 1;
   setWindowTitle(QString::fromUtf8(kProgramTitle) +
                  QString::fromUtf8(english ? " - Sail mould" : " - Moule de la voile"));
-  for (const Caption& c : captions_) {
-    const QString text = QString::fromUtf8(english ? c.english : c.french);
-    if (auto* l = qobject_cast<QLabel*>(c.widget)) {
-      l->setText(text);
-    } else if (auto* b = qobject_cast<QPushButton*>(c.widget)) {
-      b->setText(text);
-    }
-  }
+  ShowCaptions(captions_, english);
 }
 
 QScrollBar* SailForm::ScrollBar(MouldBar bar) const {
@@ -193,15 +170,7 @@ QLabel* SailForm::ValueLabel(const char* name) const {
 }
 
 QColor SailForm::MarkColour(BoxMark mark) const {
-  switch (mark) {
-    case BoxMark::TooShort:
-      return QColor(255, 0, 0);
-    case BoxMark::Adjusted:
-      return QColor(255, 255, 0);
-    case BoxMark::Normal:
-      break;
-  }
-  return normalPalette_.color(QPalette::Base);
+  return MarkBackground(mark, normalPalette_);
 }
 
 void SailForm::WidgetsFromForm() {

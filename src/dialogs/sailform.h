@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "dialogs/dialog_support.h"
 #include "dialogs/form_activation.h"
 #include "model/sail_design.h"
 #include "platform/file_dialogs.h"
@@ -86,11 +87,6 @@ class SailForm final : public QWidget, public FormEvents {
   QPushButton* chargerFile_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QPalette normalPalette_;
-  struct Caption {
-    QWidget* widget;
-    const char* english;
-    const char* french;
-  };
   std::vector<Caption> captions_;
   bool busy_ = false;     // one of the dialog's handlers is running
   bool syncing_ = false;  // the bars are being put where the form says
