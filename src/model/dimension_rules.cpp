@@ -330,13 +330,14 @@ void DeriveSail(RuleContext& c) {
 
   RoundLimits(c);
   ClothLimits(d);
-  // A number too large for its int16 field was held at the limit: say so on its box. The cloth and
-  // seam boxes have no rule of their own marking them, so they return to normal once they fit.
+  // A number too large for its int16 field was held at the limit: say so on its box. Otherwise the
+  // cloth and seam boxes keep their mark: the yellow of a cloth width replaced after too many
+  // panels must still show when the dialog comes back.
   if (holds.gaffRound) f.GaffRond.mark = BoxMark::Adjusted;
   if (holds.luffRoundPos) f.LuffRondPos.mark = BoxMark::Adjusted;
   if (holds.leechRoundPos) f.LeechRondPos.mark = BoxMark::Adjusted;
-  f.ClothWidth.mark = holds.clothWidth ? BoxMark::Adjusted : BoxMark::Normal;
-  f.SeamWidth.mark = holds.seamWidth ? BoxMark::Adjusted : BoxMark::Normal;
+  if (holds.clothWidth) f.ClothWidth.mark = BoxMark::Adjusted;
+  if (holds.seamWidth) f.SeamWidth.mark = BoxMark::Adjusted;
 
   // Area of the two triangles split by the diagonal, plus the rounds (each about 0.7 of its box).
   const geometry::TriangleAngleSet upper =

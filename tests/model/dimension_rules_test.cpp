@@ -444,13 +444,26 @@ TEST_F(DimensionRules, Int16EntriesAreHeldAtTheirLimitsAndMarked) {
   EXPECT_EQ(d->LuffRoundPos, 32767);
   EXPECT_EQ(d->GaffRound, -130);
 
-  // Back in range, the cloth and seam boxes are normal again.
+  // Back in range, the values are taken; the cloth and seam boxes have no rule that marks them
+  // normal, so the mark stays.
   form.ClothWidth.text = "890";
   form.SeamWidth.text = "20";
   DeriveSail(c);
-  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Normal);
-  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Normal);
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Adjusted);
   EXPECT_EQ(d->ClothWidth, 890);
+}
+
+TEST_F(DimensionRules, ACorrectedClothWidthStaysMarkedWhenTheDialogComesBack) {
+  // The too-many-panels failure puts a new width into the box and marks it yellow; coming back
+  // into the dialog runs the whole cascade, which must not clear that mark.
+  form.ClothWidth.text = " 94";
+  form.ClothWidth.mark = BoxMark::Adjusted;
+  ConfirmLuff(c);
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->ClothWidth, 116);  // held at round(5750 / 50 + 1) in the record only
+  EXPECT_EQ(form.ClothWidth.text, " 94");
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Normal);
 }
 
 TEST_F(DimensionRules, SailNameIsUpperCaseAndAtMostEightCharacters) {
