@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_support.h"
 #include "output/patch_files.h"
 #include "view/patch_picture.h"
 
@@ -25,22 +26,6 @@ constexpr double kFrameWidth = 120, kFrameHeight = 450;
 int Px(double twips) {
   return static_cast<int>(twips / kTwips + 0.5);
 }
-
-QString Qs(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-// Restores a flag on every way out of a handler.
-class BusyScope {
- public:
-  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
-  ~BusyScope() { flag_ = false; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  bool& flag_;
-};
 
 struct Captions {
   const char* english;
