@@ -20,14 +20,6 @@ int Px(double twips) {
   return static_cast<int>(std::lround(twips / 15));
 }
 
-// The sail computed (Validate), the drawing window active in the seam view.
-void Computed(Program& p) {
-  ASSERT_TRUE(p.CreateNewSail());
-  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
-  Settle();
-}
-
 TEST(DrawingWindow, MenuTreeHasEveryItem) {
   Program p;
   Dessin1& w = p.windows->dessin;
@@ -121,7 +113,7 @@ TEST(DrawingWindow, LayoutRuleOnResize) {
 
 TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
   Program p;
-  Computed(p);
+  ASSERT_TRUE(p.ComputeSail());
   Dessin1& w = p.windows->dessin;
   EXPECT_EQ(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 0);
   QTest::mouseClick(w.Button("Developing"), Qt::LeftButton);
@@ -137,7 +129,7 @@ TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
 
 TEST(DrawingWindow, ScrollBarsTurnTheSeamViewOneAtATime) {
   Program p;
-  Computed(p);
+  ASSERT_TRUE(p.ComputeSail());
   Dessin1& w = p.windows->dessin;
   w.VScroll()->setValue(30);
   EXPECT_DOUBLE_EQ(w.View().Elevation, 0.3);
@@ -155,7 +147,7 @@ TEST(DrawingWindow, ScrollBarsTurnTheSeamViewOneAtATime) {
 
 TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
   Program p;
-  Computed(p);
+  ASSERT_TRUE(p.ComputeSail());
   Dessin1& w = p.windows->dessin;
   CanvasWidget* pic = w.Picture();
   const double scale = p.design->ViewScale;
@@ -180,7 +172,7 @@ TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
 
 TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {
   Program p;
-  Computed(p);
+  ASSERT_TRUE(p.ComputeSail());
   Dessin1& w = p.windows->dessin;
   const double scale = p.design->ViewScale, ox = p.design->ViewOriginX;
   ASSERT_TRUE(Activate(&p.windows->menu));
@@ -194,7 +186,7 @@ TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {
 
 TEST(DrawingWindow, NewRestoresTheDefaultsAndShowsTheDialog) {
   Program p;
-  Computed(p);
+  ASSERT_TRUE(p.ComputeSail());
   p.design->LuffLength = 6000;
   p.design->ClothWidth = 500;
   p.windows->dessin.Action("fNew")->trigger();
@@ -209,7 +201,7 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   Dessin1& w = p.windows->dessin;
   ASSERT_TRUE(Activate(&w));
   EXPECT_TRUE(w.Action("fPrint_Data")->isEnabled());  // the print commands are hooked
-  EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());  // the File menu's commands are hooked
+  EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());     // the File menu's commands are hooked
   EXPECT_TRUE(w.Action("fNew")->isEnabled());
 
   std::vector<int> kinds;
@@ -244,7 +236,7 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
 
 TEST(DrawingWindow, CancelBringsTheStartWindowBack) {
   Program p;
-  Computed(p);
+  ASSERT_TRUE(p.ComputeSail());
   QTest::mouseClick(p.windows->dessin.Button("Cancel"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->menu, 2000));
   Settle();

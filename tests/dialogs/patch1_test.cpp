@@ -19,25 +19,13 @@ using testing::CountPixels;
 using testing::MessageBoxWatcher;
 using testing::Program;
 using testing::Settle;
+using testing::Type;
 
 const QColor kPly0(255, 0, 0), kPly1(155, 0, 100);
 
 // The sail computed, the drawing window active, then its Patches item.
 bool OpenPatches(Program& p) {
-  if (!p.CreateNewSail()) return false;
-  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  if (!QTest::qWaitForWindowActive(&p.windows->dessin, 2000)) return false;
-  Settle();
-  p.windows->dessin.Action("m_Patch")->trigger();
-  const bool ok = QTest::qWaitForWindowActive(&p.windows->patch, 2000);
-  Settle();
-  return ok;
-}
-
-void Type(QLineEdit* box, const char* text) {
-  box->setFocus(Qt::MouseFocusReason);
-  box->selectAll();
-  QTest::keyClicks(box, QString::fromLatin1(text));
+  return p.OpenFromDrawing("m_Patch", &p.windows->patch);
 }
 
 TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {

@@ -23,26 +23,14 @@ using testing::CountPixels;
 using testing::MessageBoxWatcher;
 using testing::Program;
 using testing::Settle;
+using testing::Type;
 using view::MouldBar;
 
 const std::string kFixtures = KORVANE_FIXTURES;
 
 // The sail computed, the drawing window active, then its Mould item.
 bool OpenMould(Program& p) {
-  if (!p.CreateNewSail()) return false;
-  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  if (!QTest::qWaitForWindowActive(&p.windows->dessin, 2000)) return false;
-  Settle();
-  p.windows->dessin.Action("m_Mold")->trigger();
-  const bool ok = QTest::qWaitForWindowActive(&p.windows->mould, 2000);
-  Settle();
-  return ok;
-}
-
-void Type(QLineEdit* box, const char* text) {
-  box->setFocus(Qt::MouseFocusReason);
-  box->selectAll();
-  QTest::keyClicks(box, QString::fromLatin1(text));
+  return p.OpenFromDrawing("m_Mold", &p.windows->mould);
 }
 
 // Top of the thumb inside its bar, in pixels.
@@ -267,10 +255,7 @@ TEST(FileDialogsQt, FilterListsBecomeQtFilters) {
 TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   output::testing::ScratchDir dir;
   Program p;
-  ASSERT_TRUE(p.CreateNewSail());
-  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
-  Settle();
+  ASSERT_TRUE(p.ComputeSail());
   FileDialogAnswers answers;
   answers.answers = {dir / "Mainsail.kv3", "", dir / "Jib.WRL"};
   p.windows->dessin.Action("fSave_Data")->trigger();
@@ -323,10 +308,7 @@ TEST(FileMenu, QuitKeepsTheProgramOpenWhenTheDesignCannotBeSaved) {
   std::ofstream(dir / "Taken.kv3") << "kept\n";
   fs::permissions(dir / "Taken.kv3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Program p;
-  ASSERT_TRUE(p.CreateNewSail());
-  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
-  Settle();
+  ASSERT_TRUE(p.ComputeSail());
   MessageBoxWatcher watcher;
   FileDialogAnswers answers;
   answers.answers = {dir / "Taken.kv3", dir / "Saved.kv3"};

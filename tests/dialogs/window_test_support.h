@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -73,10 +74,31 @@ struct Program {
     QTest::mouseClick(windows->menu.CreateButton(), Qt::LeftButton);
     return QTest::qWaitForWindowActive(&windows->create, 2000) && (Settle(), true);
   }
+  // The new sail computed by Validate, then the drawing window active.
+  bool ComputeSail() {
+    if (!CreateNewSail()) return false;
+    QTest::mouseClick(windows->create.Validation(), Qt::LeftButton);
+    return QTest::qWaitForWindowActive(&windows->dessin, 2000) && (Settle(), true);
+  }
+  // The sail computed, then the drawing window's menu item that brings up dialog, and dialog active.
+  bool OpenFromDrawing(const char* item, QWidget* dialog) {
+    if (!ComputeSail()) return false;
+    windows->dessin.Action(item)->trigger();
+    const bool ok = QTest::qWaitForWindowActive(dialog, 2000);
+    Settle();
+    return ok;
+  }
   std::unique_ptr<SailDesign> design;
   std::unique_ptr<ProgramWindows> windows;
   int ends = 0;
 };
+
+// Types text over the whole contents of a box that got the focus from a click.
+inline void Type(QLineEdit* box, const char* text) {
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromLatin1(text));
+}
 
 // Pixels of the drawing area in a colour (within a small tolerance), and those not white.
 inline int CountPixels(const QImage& img, QColor c, int tolerance = 0) {
