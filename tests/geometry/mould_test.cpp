@@ -8,16 +8,12 @@
 #include <utility>
 
 #include "geometry/edges.h"
+#include "geometry_test_support.h"
 
 namespace korvane::geometry {
 namespace {
 
-std::unique_ptr<SailDesign> DefaultSail() {
-  auto d = std::make_unique<SailDesign>();
-  NewSailDefaults(*d);
-  ComputeCorners(*d);
-  return d;
-}
+using testing::DefaultSail;
 
 TEST(DepthAtTest, DefaultMouldTable) {
   auto d = DefaultSail();

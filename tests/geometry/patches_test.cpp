@@ -8,18 +8,14 @@
 #include <string>
 
 #include "geometry/edges.h"
+#include "geometry_test_support.h"
 #include "model/vb_numerics.h"
 #include "view/drawing_view.h"
 
 namespace korvane::geometry {
 namespace {
 
-std::unique_ptr<SailDesign> DefaultSail() {
-  auto d = std::make_unique<SailDesign>();
-  NewSailDefaults(*d);
-  ComputeCorners(*d);
-  return d;
-}
+using testing::DefaultSail;
 
 // The dialog's activation: boxes from the record, the rules of every corner.
 void Activate(SailDesign& d, PatchesForm& form) {
