@@ -59,6 +59,19 @@ std::map<std::string, std::string> JsonFields(const ScratchDir& dir, const std::
   return fields;
 }
 
+// The design korvane-cli writes for the default sail (in base/), with one line replaced, saved as
+// file in the scratch folder.
+void DefaultDesignWith(const ScratchDir& dir, std::size_t line, const std::string& value,
+                       const std::string& file) {
+  ASSERT_EQ(Cli(dir, "--out base").status, 0);
+  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
+  ASSERT_EQ(design.size(), 41u);
+  design[line] = value;
+  std::string text;
+  for (const auto& l : design) text += l + "\r\n";
+  std::ofstream(dir / file, std::ios::binary) << text;
+}
+
 // The names of the files in a folder, sorted.
 std::vector<std::string> FilesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -297,13 +310,7 @@ TEST(Cli, FilesThatCannotBeWrittenAreReportedAndTheOthersWritten) {
 
 TEST(Cli, SailNamesNeverLeaveTheOutputFolder) {
   ScratchDir dir;
-  ASSERT_EQ(Cli(dir, "--out base").status, 0);
-  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
-  ASSERT_EQ(design.size(), 41u);
-  design[1] = "../Escape";
-  std::string text;
-  for (const auto& l : design) text += l + "\r\n";
-  std::ofstream(dir / "Escape.kv3", std::ios::binary) << text;
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 1, "../Escape", "Escape.kv3"));
   const CommandResult r = Cli(dir, "Escape.kv3 --out inner/out");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("warning: the sail name holds a folder separator"), std::string::npos) << r.err;
@@ -314,13 +321,7 @@ TEST(Cli, SailNamesNeverLeaveTheOutputFolder) {
 
 TEST(Cli, SailNameWithAPointNamesTheFilesAsTheSaveCommandsDo) {
   ScratchDir dir;
-  ASSERT_EQ(Cli(dir, "--out base").status, 0);
-  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
-  ASSERT_EQ(design.size(), 41u);
-  design[1] = "Main.sail";
-  std::string text;
-  for (const auto& l : design) text += l + "\r\n";
-  std::ofstream(dir / "d.kv3", std::ios::binary) << text;
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 1, "Main.sail", "d.kv3"));
   const CommandResult r = Cli(dir, "d.kv3 --json");
   ASSERT_EQ(r.status, 0) << r.err;
   // The design file keeps the whole name; the panel save cuts it at the point, and the later
@@ -334,13 +335,8 @@ TEST(Cli, SailNameWithAPointNamesTheFilesAsTheSaveCommandsDo) {
 
 TEST(Cli, PanelsWiderThanTheClothAreListedInJsonAndWarnedOnStandardError) {
   ScratchDir dir;
-  ASSERT_EQ(Cli(dir, "--out base").status, 0);
-  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
-  ASSERT_EQ(design.size(), 41u);
-  design[38] = " 116";  // the narrowest cloth the rules allow for this diagonal
-  std::string text;
-  for (const auto& l : design) text += l + "\r\n";
-  std::ofstream(dir / "Narrow.kv3", std::ios::binary) << text;
+  // The narrowest cloth the rules allow for this diagonal.
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 38, " 116", "Narrow.kv3"));
   for (const char* cut : {"crosscut", "twistfoot", "vertical"}) {
     const CommandResult r = Cli(dir, std::string("Narrow.kv3 --json --cut ") + cut);
     ASSERT_EQ(r.status, 0) << r.err;
