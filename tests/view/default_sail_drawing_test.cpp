@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/computed_sail.h"
 #include "geometry/developed_panel_drawing.h"
-#include "geometry/layouts.h"
-#include "model/dimension_rules.h"
-#include "platform/headless/recording_notifier.h"
 #include "view/drawing_view.h"
 #include "view/view_test_support.h"
 
@@ -20,14 +18,7 @@ using namespace testing;
 std::unique_ptr<SailDesign> DefaultSail(int cut) {
   auto d = std::make_unique<SailDesign>();
   NewSailDefaults(*d);
-  DimensionsForm form;
-  RecordingNotifier notifier;
-  d->ViewMode = 1;
-  FillDimensionsDialog(*d, form);
-  RuleContext rules{*d, form, notifier};
-  ConfirmLuff(rules);
-  SelectCut(*d, form, cut);
-  geometry::ComputeSail(*d, form, notifier);
+  ComputeAsTheDialogDoes(*d, cut);
   return d;
 }
 

@@ -1,0 +1,26 @@
+// A design computed as the dimensions dialog computes it when shown and left, for the tests that
+// draw, print or write a real layout.
+#pragma once
+
+#include "geometry/layouts.h"
+#include "model/dimension_rules.h"
+#include "model/dimensions_form.h"
+#include "model/sail_design.h"
+#include "platform/headless/recording_notifier.h"
+
+namespace korvane {
+
+// Shows the design in the dialog, runs the luff cascade, selects the cut and lays the sail out;
+// the dialog's messages go to a notifier nobody reads.
+inline void ComputeAsTheDialogDoes(SailDesign& d, int cut) {
+  DimensionsForm form;
+  RecordingNotifier notifier;
+  d.ViewMode = 1;
+  FillDimensionsDialog(d, form);
+  RuleContext rules{d, form, notifier};
+  ConfirmLuff(rules);
+  SelectCut(d, form, cut);
+  geometry::ComputeSail(d, form, notifier);
+}
+
+}  // namespace korvane
