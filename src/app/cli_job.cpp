@@ -18,22 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The save dialogs of a run without a window: every one is confirmed with the name it offers,
-// in the output folder. That name comes from the design file's own text here, not from a dialog
-// the user typed into, so a folder separator in it must not send the file elsewhere: it becomes
-// "_".
+// in the output folder, its folder separators replaced.
 class InitialNameDialogs final : public FileDialogs {
  public:
   explicit InitialNameDialogs(CliJob& job) : job_(job) {}
   std::optional<FileChoice> Save(const FileDialogRequest& request) override {
-    std::string title = request.initialName;
-    bool changed = false;
-    for (char& c : title) {
-      if (c == '/' || c == '\\') {
-        c = '_';
-        changed = true;
-      }
-    }
-    if (changed) {
+    const std::string title = FileNameInOutFolder(request.initialName);
+    if (title != request.initialName) {
       job_.err << "korvane-cli: warning: the sail name holds a folder separator; \"" << request.initialName
                << "\" is written as \"" << title << "\"\n";
     }
@@ -73,6 +64,14 @@ void ExportPatchFiles(CliJob& job) {
 }
 
 }  // namespace
+
+std::string FileNameInOutFolder(const std::string& sailName) {
+  std::string name = sailName;
+  for (char& c : name) {
+    if (c == '/' || c == '\\') c = '_';
+  }
+  return name;
+}
 
 std::vector<CliOutputStep> CliOutputSteps() {
   return {

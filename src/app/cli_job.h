@@ -33,6 +33,11 @@ struct CliOutputStep {
 };
 std::vector<CliOutputStep> CliOutputSteps();
 
+// The sail name as a file name in the output folder. The name comes from the design file's text,
+// not from a dialog the user typed into, so a folder separator in it must not send a file
+// elsewhere: every one becomes "_".
+std::string FileNameInOutFolder(const std::string& sailName);
+
 // The new-sail defaults, then the design file as the Open command reads it. False (the reader's
 // message shown) when the design cannot be read.
 bool LoadDesign(CliJob& job, const CliOptions& options);

@@ -19,19 +19,8 @@
 
 namespace korvane::cli {
 
-namespace {
-
-// The sail name as the start of a file name: a folder separator in it (it comes from the design
-// file's text) must not put the sheet outside the output folder.
-std::string FileBase(const std::string& name) {
-  std::string base = name;
-  for (char& c : base) {
-    if (c == '/' || c == '\\') c = '_';
-  }
-  return base;
-}
-
 #if KORVANE_HAVE_QT
+namespace {
 
 // Counts the messages the data sheet's own trap shows, passing them on.
 class CountingNotifier final : public Notifier {
@@ -56,9 +45,8 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
     std::fprintf(stderr, "korvane-cli: %s\n", qPrintable(message));
 }
 
-#endif
-
 }  // namespace
+#endif
 
 void WritePdfSheets(CliJob& job) {
 #if KORVANE_HAVE_QT
@@ -71,7 +59,7 @@ void WritePdfSheets(CliJob& job) {
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
 
-  const std::string base = FileBase(job.d.SailName);
+  const std::string base = FileNameInOutFolder(job.d.SailName);
   auto sheet = [&](const char* suffix, auto print) {
     const std::filesystem::path path = job.outDir / (base + suffix);
     auto printer = MakePdfPrinter(QString::fromStdString(path.string()));
@@ -102,7 +90,6 @@ void WritePdfSheets(CliJob& job) {
   app.reset();
   qInstallMessageHandler(previous);
 #else
-  (void)FileBase;
   job.err << "korvane-cli: warning: built without Qt, so the printed sheets are not written as PDF\n";
 #endif
 }
