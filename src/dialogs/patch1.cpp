@@ -271,8 +271,11 @@ void Patch1::Leave(bool confirmFocusedBox) {
       WidgetsFromForm();
     }
   }
-  hide();
+  // The dimensions dialog is brought up before this one goes, so that the window manager has no
+  // other window to hand the focus to in between (that window's activation would leave the
+  // dimensions dialog at once and compute the sail without the user's Validate).
   if (showDimensionsDialog) showDimensionsDialog();
+  hide();
 }
 
 bool Patch1::eventFilter(QObject* watched, QEvent* event) {

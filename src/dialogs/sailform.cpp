@@ -237,8 +237,11 @@ void SailForm::Leave() {
   view::MouldContext c = Context();
   FormFromBoxes();
   view::takeData(c);
-  hide();
+  // The dimensions dialog is brought up before this one goes, so that the window manager has no
+  // other window to hand the focus to in between (that window's activation would leave the
+  // dimensions dialog at once and compute the sail without the user's Validate).
   if (showDimensionsDialog) showDimensionsDialog();
+  hide();
 }
 
 void SailForm::ConfirmBox(int i) {

@@ -144,6 +144,14 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
     Program p;
     ASSERT_TRUE(OpenPatches(p));
     Patch1& w = p.windows->patch;
+    // The dimensions dialog comes up while this one is still on screen: no window in between
+    // for the window manager to activate.
+    bool shownFirst = false;
+    const auto bringBack = w.showDimensionsDialog;
+    w.showDimensionsDialog = [&] {
+      shownFirst = w.isVisible();
+      bringBack();
+    };
     // Typed and not confirmed: leaving the dialog keeps it.
     Type(w.HeightBox(1), "2");
     if (way.quitButton) {
@@ -154,6 +162,7 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.quitButton;
     Settle();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(shownFirst);
     EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
     EXPECT_EQ(p.design->PatchHeightPct(1), 4);
 

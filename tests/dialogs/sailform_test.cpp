@@ -144,6 +144,14 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
     Program p;
     ASSERT_TRUE(OpenMould(p));
     SailForm& w = p.windows->mould;
+    // The dimensions dialog comes up while this one is still on screen: no window in between
+    // for the window manager to activate.
+    bool shownFirst = false;
+    const auto bringBack = w.showDimensionsDialog;
+    w.showDimensionsDialog = [&] {
+      shownFirst = w.isVisible();
+      bringBack();
+    };
     w.ScrollBar(MouldBar::VScroll3)->setValue(-6);
     p.design->DepthPos = 9;     // the record is refilled from the bars on leaving
     Type(w.DepthBox(1), "30");  // typed and not confirmed: leaving confirms it
@@ -155,6 +163,7 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.done;
     Settle();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(shownFirst);
     EXPECT_EQ(p.design->DepthPos, 6);
     EXPECT_EQ(p.design->Depth(1), 20);
     EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
