@@ -29,7 +29,16 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   notifier.RegisterWindow(WindowId::PatchesDialog, &patch);
   notifier.RegisterWindow(WindowId::MouldDialog, &mould);
 
-  menu.showDrawingWindow = [this] { dessin.ShowWindow(); };
+  // The create command shows the drawing window and then the dimensions dialog, which is the one
+  // to work in. The drawing window is put on screen and its activation run here, without asking
+  // the window manager to activate it: that request may be served after the dialog's, and would
+  // then leave the dialog at once and compute the sail before the user has seen it.
+  menu.showDrawingWindow = [this] {
+    if (dessin.isMinimized()) dessin.showNormal();
+    dessin.show();
+    dessin.raise();
+    activation.Activated(&dessin);
+  };
   menu.showDimensionsDialog = [this] { create.ShowDialog(); };
   menu.endProgram = end;
 

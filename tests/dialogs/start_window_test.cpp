@@ -44,6 +44,10 @@ TEST(StartWindow, FrenchThenCreateShowsFrenchWindows) {
   EXPECT_TRUE(p.windows->dessin.isVisible());
   EXPECT_EQ(p.windows->create.Validation()->text(), "Valider");
   EXPECT_EQ(p.windows->dessin.Button("Clean")->text(), "Redessiner");
+  EXPECT_EQ(p.windows->dessin.windowTitle(), "Korvane 2000  Demo - Dessin de la voile : NEWSAIL");
+  // The dimensions dialog is the one to work in: still active, Validate not yet pressed.
+  EXPECT_EQ(QApplication::activeWindow(), &p.windows->create);
+  EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
 }
 
 TEST(StartWindow, CreateAgainKeepsTheChangedDesignUnderTheNewName) {
