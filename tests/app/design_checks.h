@@ -242,6 +242,12 @@ inline void CheckRecord(const SailDesign& d, Findings& f) {
   CheckFinite2(d.GuideLineY, "GuideLineY", f);
   CheckFinite2(d.UpperLineX, "UpperLineX", f);
   CheckFinite2(d.UpperLineY, "UpperLineY", f);
+  // The sail the corners were placed from: sides at least their minimums, making a real triangle.
+  const double l = d.LuffLength, ft = d.FootLength, dg = d.DiagLength, s = (l + ft + dg) / 2;
+  if (l < 200 || ft < 100 || dg < 100 || s - l <= 1e-7 * s || s - ft <= 1e-7 * s || s - dg <= 1e-7 * s) {
+    f.Add("luff " + NumberText(l) + ", foot " + NumberText(ft) + ", diagonal " + NumberText(dg) +
+          " do not make the sail's triangle");
+  }
   if (d.PanelCount < 0 || d.PanelCount > 71) f.Add("PanelCount " + std::to_string(d.PanelCount));
   for (int i = 0; i <= std::clamp<int>(d.PanelCount, 0, 91); ++i) {
     const double flag = EndFlag(d, i);

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/design_checks.h"
@@ -164,6 +166,92 @@ checks::Findings RunDesign(const DesignInput& in, const fs::path& folder, int hs
   checks::CheckSheets(*d, f);
   checks::CheckRecord(*d, f);  // nothing after the layout may spoil the record either
   return f;
+}
+
+// The default sail as a user types it.
+DesignInput DefaultTyped(int cut) {
+  DesignInput in;
+  in.luff = "4550";
+  in.foot = "3600";
+  in.diag = "5750";
+  in.gaff = "2600";
+  in.gaffAngle = "40";
+  in.rake = "3";
+  in.twist = "12";
+  in.luffRound = "100";
+  in.leechRound = "-100";
+  in.footRound = "170";
+  in.gaffRound = "130";
+  in.luffRoundPos = "50";
+  in.leechRoundPos = "60";
+  in.depth[0] = "3";
+  in.depth[1] = "10";
+  in.depth[2] = "5";
+  in.cloth = "890";
+  in.seam = "20";
+  in.cut = cut;
+  return in;
+}
+
+// A design file of the given record fields, as a hand-edited or damaged file may hold them.
+std::string DesignFileOf(const std::function<void(SailDesign&)>& edit) {
+  auto d = std::make_unique<SailDesign>();
+  NewSailDefaults(*d);
+  edit(*d);
+  return DesignFileText(*d);
+}
+
+// Designs the randomized runs and the pipeline fuzz target found faults with, in every cut.
+TEST(KnownHardDesigns, RunThroughTheWholeProgramCleanly) {
+  const fs::path folder = fs::temp_directory_path() / ("korvane_known_designs_" + std::to_string(::getpid()));
+  for (int cut = 0; cut <= 2; ++cut) {
+    // A length below its minimum typed just before leaving: the triangle did not close and the
+    // clew fell on the luff.
+    for (int box = 1; box <= 3; ++box) {
+      DesignInput in = DefaultTyped(cut);
+      in.lastBox = box;
+      in.lastText = "50";
+      const checks::Findings f = RunDesign(in, folder, 0, 0);
+      EXPECT_TRUE(f.Empty()) << "cut " << cut << ", box " << box << " typed 50\n" << f.Text();
+    }
+    // A clew above the throat: the gaff angle was reduced to 0 degrees, the peak onto the luff.
+    DesignInput in = DefaultTyped(cut);
+    in.luff = "18527";
+    in.foot = "34643";
+    in.diag = "25248";
+    in.gaff = "7047";
+    in.gaffAngle = "30";
+    const checks::Findings f = RunDesign(in, folder, 0, 0);
+    EXPECT_TRUE(f.Empty()) << "cut " << cut << ", clew above the throat\n" << f.Text();
+  }
+  // Files opened and laid out: an empty one, and a short luff whose minimum stopped the dialog's
+  // cascade before the gaff angle of 0 and the short diagonal were seen.
+  const std::string files[] = {"", DesignFileOf([](SailDesign& d) {
+                                 d.LuffLength = 60;
+                                 d.FootLength = 130;
+                                 d.DiagLength = 50;
+                                 d.GaffLength = 50;
+                                 d.GaffAngle = 0;
+                                 d.ClothWidth = 0;
+                                 d.SeamWidth = 0;
+                               })};
+  for (const std::string& text : files) {
+    auto d = std::make_unique<SailDesign>();
+    DimensionsForm form;
+    RecordingNotifier notifier;
+    std::istringstream in(text);
+    checks::OpenAndCompute(*d, form, notifier, in);
+    checks::Findings f;
+    checks::CheckRecord(*d, f);
+    geometry::PatchesForm patches;
+    checks::EnterPatches(*d, patches, DesignInput{});
+    checks::CheckWritersInMemory(*d, patches, f);
+    checks::CheckDrawings(*d, 0, 0, f);
+    checks::CheckSheets(*d, f);
+    EXPECT_TRUE(f.Empty()) << "opened:\n" << text << "\n" << f.Text();
+  }
+  std::error_code ec;
+  fs::remove_all(folder, ec);
 }
 
 class RandomDesigns : public ::testing::Test {
