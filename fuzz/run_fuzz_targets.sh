@@ -16,8 +16,13 @@ if [ -z "$cxx" ]; then
   exit 77
 fi
 
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+mkdir -p "$build"
+if ! { cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"; } >"$build/build.log" 2>&1; then
+  echo "the fuzz targets do not build:" >&2
+  tail -60 "$build/build.log" >&2
+  exit 1
+fi
 
 targets=(read_data_file_fuzz import_data_file_fuzz read_mould_file_fuzz text_line_fuzz design_pipeline_fuzz)
 status=0
