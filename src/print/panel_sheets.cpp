@@ -36,8 +36,19 @@ class Sheets {
   double Px(double x) const { return static_cast<float>(x0_ + s_ * x); }
   double Py(double y) const { return static_cast<float>(ybase_ - s_ * y); }
 
+  // A developed point of a damaged design can lie so far off the page that its print position is
+  // no longer a finite single-precision number; no such number reaches the printer: the line,
+  // point or text there is left out.
+  static bool OnPaper(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
+
   // Every line goes through Draw, so that the page knows where its lines run.
   void Draw(double x, double y) {
+    if (!OnPaper(x, y)) return;
+    if (!OnPaper(p_.CurrentX(), p_.CurrentY())) {
+      p_.SetCurrentX(x);
+      p_.SetCurrentY(y);
+      return;
+    }
     space_.AddLine(p_.CurrentX(), p_.CurrentY(), x, y);
     p_.LineTo(x, y);
     leaderEndX_ = x;
@@ -57,6 +68,7 @@ class Sheets {
   static constexpr double kShift = 20;
   static constexpr int kMaxShifts = 40;
   void Dot(double x, double y) {
+    if (!OnPaper(x, y)) return;
     p_.Point(x, y);
     leaderEndX_ = x;
     leaderEndY_ = y;
@@ -67,6 +79,7 @@ class Sheets {
     Dot(x, y);
   }
   void Text(const std::string& text, bool endLine) {
+    if (!OnPaper(p_.CurrentX(), p_.CurrentY())) return;
     space_.AddText(TextInk(p_, text, p_.CurrentX(), p_.CurrentY()));
     p_.Print(text, endLine);
   }

@@ -373,6 +373,25 @@ TEST(PanelSheets, LabelsAtTheEndsOfTheirLeaders) {
   EXPECT_NEAR(at25->y1, at35->y1 - 50 - 0.8 * 240, 0.01);
 }
 
+// A damaged design can develop a panel with points far beyond any page; the printer is never
+// given a position that is not a finite number, and the other panels print as before.
+TEST(PanelSheets, PointsFarBeyondThePageNeverReachThePrinterAsInfinities) {
+  auto d = Sail(3);
+  for (int j = 10; j <= 20; ++j) {
+    d->UpperLineX(1, j) = 1e300;
+    d->GuideLineY(1, j) = -1e300;
+    d->LowerLineX(1, j) = 1e40;
+  }
+  RecordingPrintSurface p;
+  PrintPanelSheets(*d, p);
+  for (const Call& c : p.Calls()) {
+    EXPECT_TRUE(std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2))
+        << static_cast<int>(c.op) << " " << c.text;
+  }
+  EXPECT_EQ(Panels(p).size(), 3u);
+  EXPECT_EQ(p.EndDocs(), 1);
+}
+
 TEST(PanelSheets, PanelCountBeyondTheArraysIsHeldToThem) {
   auto d = Sail(0);
   d->PanelCount = 300;
