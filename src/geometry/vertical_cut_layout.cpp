@@ -1,5 +1,6 @@
 // The vertical-cut layout: seams parallel to the leech, laid from the leech forward along the foot,
 // each ending on the luff or the gaff; the last panel runs up to the luff.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/edges.h"
@@ -12,6 +13,11 @@ namespace {
 
 // Direction of the lines crossing the foot, and of those crossing the luff and the gaff.
 constexpr double kQuarterTurn = 1.57079;
+// The narrowest step between two lines. A roach, or a hollow deeper than a cloth, keeps the panel
+// at the leech too wide whatever its width; without a floor the fit passes narrow it below zero,
+// the lines step back past the clew onto each other and the empty panels between them develop
+// into points kilometres off the cloth. The floor is the cross cut's for its first panel.
+constexpr double kNarrowestStep = 40;
 
 class VerticalCutPass {
  public:
@@ -59,7 +65,7 @@ int VerticalCutPass::BuildLines() {
   double dx = 0;
   do {
     ++i;
-    dx = -(cw_ - d.PanelTaper(i - 1)) * footStep;
+    dx = -std::max(cw_ - d.PanelTaper(i - 1), kNarrowestStep) * footStep;
     const double prevX = d.SurfX(i - 1, 5);
     const double x5 = prevX + dx;
     Set(i, 5, x5, FootY(x5));

@@ -418,9 +418,10 @@ TEST(Layouts, TooManyPanelsOnATinyClothWidth) {
 }
 
 // A gaff of 6 degrees as long as the rules allow puts the peak near 19 m up: even the narrowest
-// cloth the rules accept needs hundreds of panels. Leaving the dialog again uses the new width.
+// cloth the rules accept needs hundreds of cross-cut panels. Leaving the dialog again uses the new
+// width. (The vertical cut counts its panels along the 2 m foot; see the next test.)
 TEST(Layouts, TooManyPanelsAndTheNextRunWithTheNewWidth) {
-  for (int cut : {kCrossCut, kVertical}) {
+  for (int cut : {kCrossCut}) {
     auto s = ComputedSail(cut, [](DimensionsForm& f) {
       f.Luff.text = " 2000";
       f.Foot.text = " 2000";
@@ -435,6 +436,43 @@ TEST(Layouts, TooManyPanelsAndTheNextRunWithTheNewWidth) {
     EXPECT_TRUE(s->notifier.messages.empty());
     EXPECT_GT(s->d.PanelCount, 0);
     ExpectAllFinite(s->d);
+  }
+}
+
+// A leech whose hollow (or roach) is deeper than a cloth keeps the panel at the leech too wide
+// whatever its width. The fit passes narrow that panel, but never below 40 mm: the lines still step
+// forward along the foot, no panel is empty, nothing lands far off the cloth, and the panel that
+// cannot fit is reported.
+TEST(Layouts, VerticalLinesStepForwardWhenTheLeechPanelCannotFit) {
+  const std::function<void(DimensionsForm&)> designs[] = {
+      [](DimensionsForm& f) {  // the sail above: a 100 mm hollow against a 53 mm cloth
+        f.Luff.text = " 2000";
+        f.Foot.text = " 2000";
+        f.Diag.text = " 2600";
+        f.GaffA.text = " 6";
+        f.Gaff.text = " 20000";
+        f.ClothWidth.text = " 10";
+      },
+      [](DimensionsForm& f) {  // a roach of a quarter of the leech on the default sail
+        f.LeechRond.text = " 2000";
+        f.ClothWidth.text = " 400";
+      }};
+  for (const auto& design : designs) {
+    auto s = ComputedSail(kVertical, design);
+    const SailDesign& d = s->d;
+    EXPECT_TRUE(s->notifier.messages.empty());
+    ASSERT_GT(d.PanelCount, 1);
+    for (int i = 1; i < d.PanelCount; ++i) {
+      EXPECT_LT(d.SurfX(i, 5), d.SurfX(i - 1, 5)) << "line " << i;
+    }
+    ExpectAllFinite(d);
+    const double extent = d.LuffLength + d.FootLength + d.LeechLength + d.GaffLength;
+    for (int k = 0; k < d.PanelCount; ++k) {
+      for (int j = 0; j <= 40; ++j) {
+        EXPECT_LT(std::fabs(d.UpperLineX(k, j)) + std::fabs(d.UpperLineY(k, j)), 2 * extent) << k << " " << j;
+      }
+    }
+    EXPECT_FALSE(PanelsWiderThanCloth(d).empty());
   }
 }
 
