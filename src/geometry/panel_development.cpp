@@ -200,6 +200,19 @@ class Developer {
     }
   }
 
+  // A short edge nearly parallel to the raised seam line (a panel folded by an extreme mould) meets
+  // it far outside the panel; a corner further from the seam's end than the seam is long is no
+  // corner of the panel, and the seam's end raised by the seam width takes its place.
+  void KeepCornerNear(int j, double& cx, double& cy) const {
+    const int p = k_ - 1;
+    const double ex = d_.GuideLineX(p, j), ey = d_.GuideLineY(p, j);
+    const double seam =
+        std::hypot(d_.GuideLineX(p, 35) - d_.GuideLineX(p, 5), d_.GuideLineY(p, 35) - d_.GuideLineY(p, 5));
+    if (std::isfinite(cx) && std::isfinite(cy) && std::hypot(cx - ex, cy - ey) <= seam + d_.SeamWidth) return;
+    cx = ex;
+    cy = ey + d_.SeamWidth;
+  }
+
   // Cutting line of the top edge of the panel below: its guide line raised by the seam width,
   // ended at the two corners where the raised line meets the panel's short edges.
   void SeamAllowanceBelow() {
@@ -215,6 +228,7 @@ class Developer {
     }
     double c4x, c4y;
     LineIntersection(qx, qy, gx(5), gy(5), gx(5), gy(5) + s, gx(6), gy(6) + s, c4x, c4y);
+    KeepCornerNear(5, c4x, c4y);
 
     qx = gx(36);
     qy = gy(36);
@@ -224,6 +238,7 @@ class Developer {
     }
     double c36x, c36y;
     LineIntersection(qx, qy, gx(35), gy(35), gx(35), gy(35) + s, gx(34), gy(34) + s, c36x, c36y);
+    KeepCornerNear(35, c36x, c36y);
 
     const auto set = [&](int j, double x, double y) {
       d_.UpperLineX(p, j) = x;

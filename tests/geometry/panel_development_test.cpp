@@ -398,6 +398,23 @@ TEST(DevelopPanelTest, RectangleGetsItsSeamAllowanceOnTop) {
   EXPECT_NEAR(d->GuideLineY(0, 40), 850.0 / 6, 1e-9);
 }
 
+// An end part that runs back almost along the seam (a panel folded by an extreme mould) would meet
+// the raised seam kilometres away; the corner stays at the seam's end, raised by the seam width.
+TEST(DevelopPanelTest, ASeamAllowanceCornerNeverLiesFarOutsideThePanel) {
+  auto d = FlatRecord();
+  BuildGrid(*d, Plane([](double u, double v) { return std::pair{3000 * u, v}; }), {0, 850, 1700});
+  for (int m = 1; m <= 5; ++m) SetPoint(*d, 1, 35 + m, {3000.0 - 100 * m, 850 + 1e-7 * m, 0});
+  DevelopAll(*d);
+  EXPECT_NEAR(d->UpperLineX(0, 36), d->GuideLineX(0, 35), 1e-6);
+  EXPECT_NEAR(d->UpperLineY(0, 36), d->GuideLineY(0, 35) + 20, 1e-6);
+  for (int j = 0; j <= 40; ++j) {
+    EXPECT_LT(std::fabs(d->UpperLineX(0, j)), 3100) << j;
+    EXPECT_LT(std::fabs(d->LowerLineX(0, j)), 3100) << j;
+  }
+  // The start corner of the same panel is an ordinary one.
+  EXPECT_NEAR(d->UpperLineY(0, 4), 870, 1e-9);
+}
+
 TEST(DevelopPanelTest, CylinderStripsDevelopIntoRectanglesOfTheirArcLength) {
   // z = 300 sin(pi x / 3000), seams across the generators: each panel unrolls into a rectangle.
   auto d = FlatRecord();
