@@ -197,6 +197,39 @@ void CheckFinite2(const A& a, const char* name, Findings& f) {
   }
 }
 
+// A developed panel is laid out from the true lengths of its grid: every developed point is
+// reached from the first one along developed edges as long as the grid's, so no coordinate lies
+// further out than the lengths of the panel and of the one above it (whose lower edge's curve it
+// takes), plus the seam allowance. A coordinate beyond that is a numerical blow-up, not cloth.
+inline double GridChain(const SailDesign& d, int k) {
+  auto dist = [&](int i1, int j1, int i2, int j2) {
+    return std::hypot(d.SurfX(i1, j1) - d.SurfX(i2, j2), d.SurfY(i1, j1) - d.SurfY(i2, j2),
+                      d.SurfZ(i1, j1) - d.SurfZ(i2, j2));
+  };
+  double sum = dist(k + 1, 6, k, 6) + dist(k + 1, 34, k, 34);
+  for (int j = 0; j < 40; ++j) sum += dist(k, j, k, j + 1) + dist(k + 1, j, k + 1, j + 1);
+  return sum;
+}
+
+inline void CheckDevelopedSize(const SailDesign& d, Findings& f) {
+  const int panels = std::clamp<int>(d.PanelCount, 0, 90);
+  for (int k = 0; k < panels; ++k) {
+    const double bound =
+        2 * (GridChain(d, k) + (k + 1 < panels ? GridChain(d, k + 1) : 0)) + 2 * d.SeamWidth + 1;
+    for (int j = 0; j <= 40; ++j) {
+      const double v[] = {d.LowerLineX(k, j), d.LowerLineY(k, j), d.GuideLineX(k, j),
+                          d.GuideLineY(k, j), d.UpperLineX(k, j), d.UpperLineY(k, j)};
+      for (double c : v) {
+        if (std::fabs(c) > bound) {
+          f.Add("panel " + std::to_string(k + 1) + " point " + std::to_string(j) + " at " + NumberText(c) +
+                " lies beyond the panel's size " + NumberText(bound));
+          return;
+        }
+      }
+    }
+  }
+}
+
 inline void CheckRecord(const SailDesign& d, Findings& f) {
   const struct {
     const char* name;
@@ -249,6 +282,7 @@ inline void CheckRecord(const SailDesign& d, Findings& f) {
           " do not make the sail's triangle");
   }
   if (d.PanelCount < 0 || d.PanelCount > 71) f.Add("PanelCount " + std::to_string(d.PanelCount));
+  CheckDevelopedSize(d, f);
   for (int i = 0; i <= std::clamp<int>(d.PanelCount, 0, 91); ++i) {
     const double flag = EndFlag(d, i);
     if (flag != 0 && flag != 1 && flag != 2)
