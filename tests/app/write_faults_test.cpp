@@ -438,8 +438,8 @@ TEST_F(WriteFaults, TheCommandLineProgramEndsWithStatusOneOnAFullDisk) {
     std::string skip = PrivateMounts();
     if (skip.empty()) skip = MountTmpfs(out, 64 * 1024);
     if (!skip.empty()) return "skip: " + skip;
-    const std::string command =
-        std::string("'") + KORVANE_CLI + "' --out '" + out.string() + "' >/dev/null 2>'" + log.string() + "'";
+    const std::string command = std::string("QT_QPA_PLATFORM=offscreen '") + KORVANE_CLI + "' --out '" +
+                                out.string() + "' >/dev/null 2>'" + log.string() + "'";
     const int status = std::system(command.c_str());
     std::string r;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 1) r += "exit status " + std::to_string(status) + "\n";
