@@ -159,12 +159,14 @@ inline void EnterPatches(SailDesign& d, geometry::PatchesForm& form, const Desig
   }
 }
 
-// A design file opened as the Open command and the dimensions dialog do: read, the dialog shown
-// (boxes from the record, the cascade, the cut button from CutType) and left.
-inline bool OpenAndCompute(SailDesign& d, DimensionsForm& form, Notifier& notifier, std::istream& file) {
+// A design file opened as the Open command and the dimensions dialog do: read (a ".kv4" file of
+// the other generation by its import), the dialog shown (boxes from the record, the cascade, the
+// cut button from CutType) and left.
+inline bool OpenAndCompute(SailDesign& d, DimensionsForm& form, Notifier& notifier, std::istream& file,
+                           bool otherGeneration = false) {
   d.Language = 1;
   NewSailDefaults(d);
-  const bool read = ReadDataFile(d, file, notifier);
+  const bool read = otherGeneration ? ImportDataFile(d, file, notifier) : ReadDataFile(d, file, notifier);
   d.ViewMode = 1;
   FillDimensionsDialog(d, form);
   RuleContext c{d, form, notifier};
