@@ -85,6 +85,10 @@ double LeechShapeAt(const SailDesign& d, double& h) {
 
 double SectionProfile(double L, double K, double S, double x) {
   if (x <= 0 || x >= 1) return 0;
+  // The profile needs L above -1: at -1 and -2 it divides by zero, below -2 it grows without bound
+  // towards the leech. Only a design file can hold a negative factor (the mould dialog keeps them
+  // from 0.5 up, the foot's at 0); it is taken as 0, the parabola.
+  if (!(L >= 0)) L = 0;
   const double a = 1 / ((L + 1) * (L + 2));
   const double b = K / 6 - a;
   return S * (a + b * x - std::pow(1 - x, L + 2) / ((L + 1) * (L + 2)) - K * x * x * x / 6);

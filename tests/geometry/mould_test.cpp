@@ -58,6 +58,17 @@ TEST(SectionProfileTest, ParabolaAndCurvature) {
   }
 }
 
+// A negative luff factor (only a design file holds one) is the parabola's: at -1 and -2 the closed
+// form divides by zero and below -2 it grows without bound towards the leech.
+TEST(SectionProfileTest, ANegativeLuffFactorIsTakenAsZero) {
+  for (double L : {-0.5, -1.0, -2.0, -100.0}) {
+    for (double x : {0.01, 0.5, 0.99, 1 - 1e-9}) {
+      EXPECT_EQ(SectionProfile(L, 0.06, 2, x), SectionProfile(0, 0.06, 2, x)) << L << " x " << x;
+    }
+    EXPECT_EQ(ProfileScale(L, 0.06), ProfileScale(0, 0.06)) << L;
+  }
+}
+
 TEST(ProfileScaleTest, KnownScalesMakeTheLargestSampleOne) {
   struct Case {
     double L, K, scale, peak;
