@@ -316,11 +316,17 @@ void DeriveSail(RuleContext& c) {
   // so a side may get here below its absolute minimum (a short design file opened with a short
   // luff) or with a diagonal that no longer closes the triangle; the clew would fall on the luff
   // line and the layouts divide by its zero distance from it. The sides are held as the rules hold
-  // them: the luff and foot at their minimums, and the diagonal reset as its rule resets one out of
-  // range, to that of a right angle at the tack.
+  // them: the three at their minimums, and the diagonal reset as its rule resets one out of range,
+  // to that of a right angle at the tack.
   HoldAtMinimum(d.LuffLength, f.Luff, 200);
   HoldAtMinimum(d.FootLength, f.Foot, 100);
+  HoldAtMinimum(d.DiagLength, f.Diag, 100);
   if (!TriangleCloses(d.LuffLength, d.FootLength, d.DiagLength)) {
+    // A foot at its 100 mm minimum under a luff of hundreds of kilometres is flat even at a right
+    // angle; it then takes the foot rule's tenth of the luff.
+    if (!TriangleCloses(d.LuffLength, d.FootLength, std::hypot(d.LuffLength, d.FootLength))) {
+      HoldAtMinimum(d.FootLength, f.Foot, Int(0.1 * d.LuffLength + 1));
+    }
     d.DiagLength = Int(std::sqrt(d.LuffLength * d.LuffLength + d.FootLength * d.FootLength));
     f.Diag.text = NumberText(d.DiagLength);
     f.Diag.mark = BoxMark::Adjusted;

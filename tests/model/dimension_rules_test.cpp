@@ -678,6 +678,19 @@ TEST_F(DimensionRules, DerivingAfterAMinimumKeepsATriangleThatCloses) {
   EXPECT_EQ(d->DiagLength, Int(std::sqrt(200.0 * 200 + 100 * 100)));
   EXPECT_GT(d->ClewX, 99);
   EXPECT_TRUE(AllFinite(*d));
+
+  // The foot's minimum under the longest luff an entry holds: even a right angle is flat at that
+  // ratio, so the foot takes the tenth of the luff its own rule gives.
+  FillDimensionsDialog(*d, form);
+  form.Luff.text = "1e300";
+  ConfirmLuff(c);
+  form.Foot.text = "50";
+  ConfirmFoot(c);
+  DeriveSail(c);
+  EXPECT_EQ(d->LuffLength, 1e9);
+  EXPECT_EQ(d->FootLength, Int(0.1 * 1e9 + 1));
+  EXPECT_GT(d->ClewX, 0.99 * d->FootLength);
+  EXPECT_TRUE(AllFinite(*d));
 }
 
 // A clew above the throat lays the leech nearly across the sail; the six-pass reduction then ends
