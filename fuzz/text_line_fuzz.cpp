@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } while (in.good());
   // Past the end every line is empty.
   fuzz::Check(ReadTextLine(in).empty(), "a line past the end is not empty");
-  fuzz::Check(lines == ExpectedLines(bytes), "ReadTextLine does not split and clean as specified");
+  fuzz::Check(lines == ExpectedLines(bytes), "ReadTextLine does not split and clean the lines");
   for (const std::string& line : lines) CheckValue(line);
   return 0;
 }
