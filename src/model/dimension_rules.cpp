@@ -322,10 +322,16 @@ void DeriveSail(RuleContext& c) {
   HoldAtMinimum(d.FootLength, f.Foot, 100);
   HoldAtMinimum(d.DiagLength, f.Diag, 100);
   if (!TriangleCloses(d.LuffLength, d.FootLength, d.DiagLength)) {
-    // A foot at its 100 mm minimum under a luff of hundreds of kilometres is flat even at a right
-    // angle; it then takes the foot rule's tenth of the luff.
+    // A foot millions of times shorter or longer than the luff (a minimum reached after a huge
+    // entry) is flat even at a right angle; it then takes the foot rule's limits: from a tenth of
+    // the luff to three luffs.
     if (!TriangleCloses(d.LuffLength, d.FootLength, std::hypot(d.LuffLength, d.FootLength))) {
       HoldAtMinimum(d.FootLength, f.Foot, Int(0.1 * d.LuffLength + 1));
+      if (d.FootLength > 3 * d.LuffLength) {
+        d.FootLength = Int(3 * d.LuffLength);
+        f.Foot.text = NumberText(d.FootLength);
+        f.Foot.mark = BoxMark::Adjusted;
+      }
     }
     d.DiagLength = Int(std::sqrt(d.LuffLength * d.LuffLength + d.FootLength * d.FootLength));
     f.Diag.text = NumberText(d.DiagLength);

@@ -691,6 +691,20 @@ TEST_F(DimensionRules, DerivingAfterAMinimumKeepsATriangleThatCloses) {
   EXPECT_EQ(d->FootLength, Int(0.1 * 1e9 + 1));
   EXPECT_GT(d->ClewX, 0.99 * d->FootLength);
   EXPECT_TRUE(AllFinite(*d));
+
+  // And the luff's minimum under the longest foot: the foot takes three luffs.
+  form.Foot.text = "1e300";
+  ConfirmFoot(c);
+  ASSERT_EQ(d->FootLength, 1e9);
+  form.Luff.text = "50";
+  ConfirmLuff(c);
+  DeriveSail(c);
+  EXPECT_EQ(d->LuffLength, 200);
+  EXPECT_EQ(d->FootLength, 600);
+  EXPECT_EQ(form.Foot.text, " 600");
+  EXPECT_EQ(d->DiagLength, Int(std::sqrt(200.0 * 200 + 600 * 600)));
+  EXPECT_GT(d->ClewX, 590);
+  EXPECT_TRUE(AllFinite(*d));
 }
 
 // A clew above the throat lays the leech nearly across the sail; the six-pass reduction then ends
