@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
+
+using namespace korvane::forms;
 
 namespace {
 
@@ -34,7 +37,7 @@ void BM_ComputeSail(benchmark::State& state) {
   RuleContext c{*d, form, notifier};
   ConfirmLuff(c);
   for (auto _ : state) {
-    geometry::ComputeSail(*d, form, notifier);
+    forms::ComputeSail(*d, form, notifier);
     benchmark::DoNotOptimize(d->PanelCount);
   }
   if (notifier.messages != 0) state.SkipWithError("the layout failed");

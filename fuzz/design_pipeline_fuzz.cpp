@@ -11,7 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "forms/patches_form.h"
+#include "forms/compute_sail.h"
 #include "app/design_checks.h"
+
+using namespace korvane::forms;
 
 using namespace korvane;
 
@@ -27,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   checks::Findings f;
   checks::CheckRecord(*d, f);
-  geometry::PatchesForm patches;
+  forms::PatchesForm patches;
   checks::EnterPatches(*d, patches, checks::DesignInput{});
   checks::CheckPatches(*d, f);
   checks::CheckWritersInMemory(*d, patches, f);

@@ -8,10 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "platform/qt/canvas_qt.h"
 #include "view/drawing_view.h"
+
+using namespace korvane::forms;
 
 namespace {
 
@@ -32,7 +35,7 @@ struct Sail {
     form.ClothWidth.text = " 116";
     RuleContext c{*d, form, notifier};
     ConfirmLuff(c);
-    geometry::ComputeSail(*d, form, notifier);
+    forms::ComputeSail(*d, form, notifier);
     d->ViewMode = 1;
     view::ApplyResizeScale(canvas);
   }

@@ -4,10 +4,12 @@
 
 #include <system_error>
 
+#include "forms/patches_form.h"
+#include "forms/compute_sail.h"
 #include "app/cli_pdf.h"
 #include "app/cli_report.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "output/patch_files.h"
 #include "output/save_commands.h"
 #include "platform/file_dialogs.h"
@@ -53,11 +55,11 @@ output::CommandResult Vrml(output::FileCommandContext& c, int16) {
 // The two buttons of the patches dialog, after its activation has applied the rules to the
 // per-cents of the design: the plotter file, then the DXF files, into the output folder.
 void ExportPatchFiles(CliJob& job) {
-  geometry::PatchesForm form;
-  geometry::FillPatchesForm(job.d, form);
+  forms::PatchesForm form;
+  forms::FillPatchesForm(job.d, form);
   for (int kind = 0; kind <= 1; ++kind) {
     const output::WriteOutcome outcome =
-        output::ExportPatches(job.d, form, kind, job.outDir.string(), job.notifier);
+        forms::ExportPatches(job.d, form, kind, job.outDir.string(), job.notifier);
     job.files.insert(job.files.end(), outcome.files.begin(), outcome.files.end());
     if (!outcome.ok) job.writeFailed = true;
   }
@@ -99,12 +101,12 @@ void ComputeDesign(CliJob& job, const CliOptions& options) {
   SailDesign& d = job.d;
   // The dialog's activation: boxes from the record (the cut button from CutType), the cascade.
   d.ViewMode = 1;
-  FillDimensionsDialog(d, job.form);
-  RuleContext c{d, job.form, job.notifier};
-  ConfirmLuff(c);
-  if (options.cutIndex) SelectCut(d, job.form, *options.cutIndex);
+  forms::FillDimensionsDialog(d, job.form);
+  forms::RuleContext c{d, job.form, job.notifier};
+  forms::ConfirmLuff(c);
+  if (options.cutIndex) forms::SelectCut(d, job.form, *options.cutIndex);
   // Leaving it.
-  geometry::ComputeSail(d, job.form, job.notifier);
+  forms::ComputeSail(d, job.form, job.notifier);
 
   const std::vector<geometry::PanelExcess> wide = geometry::PanelsWiderThanCloth(d);
   if (!wide.empty()) job.err << "korvane-cli: warning: " << PanelsWiderThanClothText(d, wide) << "\n";

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "app/cli_options.h"
-#include "model/dimensions_form.h"
+#include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
@@ -20,7 +21,7 @@ struct CliJob {
   Notifier& notifier;  // the message boxes of the desktop program
   std::ostream& err;   // the CLI's own warnings
   std::filesystem::path outDir;
-  DimensionsForm form;
+  forms::DimensionsForm form;
   std::vector<std::string> files;  // every file written, in order
   bool writeFailed = false;
 };

@@ -87,13 +87,13 @@ std::string PanelsWiderThanClothText(const SailDesign& d, const std::vector<geom
   return text;
 }
 
-void PrintSummary(std::ostream& out, const SailDesign& d, const DimensionsForm& form,
+void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
                   const std::vector<std::string>& files) {
   out << "Sail:          " << d.SailName << "\n"
       << "Cut:           " << d.CutType << "\n"
-      << "LP:           " << form.Label10_1 << " mm\n"
-      << "Leech length: " << form.Label14_3 << " mm\n"
-      << "Sail area:     " << form.Label5_1 << " m2\n"
+      << "LP:           " << form.LpFigure << " mm\n"
+      << "Leech length: " << form.LeechLengthFigure << " mm\n"
+      << "Sail area:     " << form.AreaFigure << " m2\n"
       << "Panels:        " << d.PanelCount << "\n"
       << "Files written: " << files.size() << "\n";
   for (const std::string& f : files) out << "  " << f << "\n";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geometry/layouts.h"
-#include "model/dimensions_form.h"
+#include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 
 namespace korvane::cli {
@@ -17,7 +17,7 @@ std::string PanelsWiderThanClothText(const SailDesign& d, const std::vector<geom
 
 // Sail name, cut, LP, leech length and area as the dimensions dialog shows them, panel count and
 // the files written.
-void PrintSummary(std::ostream& out, const SailDesign& d, const DimensionsForm& form,
+void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
                   const std::vector<std::string>& files);
 
 // One JSON object keyed by the record's field names, numbers at full double precision, with

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <string>
 
+#include "forms/compute_sail.h"
 #include "dialogs/dialog_support.h"
 #include "geometry/layouts.h"
 #include "model/vb_numerics.h"
@@ -29,25 +30,25 @@ QFrame* Separator(QFrame::Shape shape, QWidget* parent) {
 
 const std::array<Create1::BoxEntry, Create1::kBoxCount>& Create1::Entries() {
   static const std::array<BoxEntry, kBoxCount> entries = {{
-      {"SailName", [](DimensionsForm& f) -> Box& { return f.SailName; }},
-      {"Luff", [](DimensionsForm& f) -> Box& { return f.Luff; }},
-      {"Text1", [](DimensionsForm& f) -> Box& { return f.Text1; }},
-      {"Foot", [](DimensionsForm& f) -> Box& { return f.Foot; }},
-      {"Diag", [](DimensionsForm& f) -> Box& { return f.Diag; }},
-      {"Gaff", [](DimensionsForm& f) -> Box& { return f.Gaff; }},
-      {"GaffA", [](DimensionsForm& f) -> Box& { return f.GaffA; }},
-      {"LuffRond", [](DimensionsForm& f) -> Box& { return f.LuffRond; }},
-      {"LuffRondPos", [](DimensionsForm& f) -> Box& { return f.LuffRondPos; }},
-      {"FootRond", [](DimensionsForm& f) -> Box& { return f.FootRond; }},
-      {"GaffRond", [](DimensionsForm& f) -> Box& { return f.GaffRond; }},
-      {"LeechRond", [](DimensionsForm& f) -> Box& { return f.LeechRond; }},
-      {"LeechRondPos", [](DimensionsForm& f) -> Box& { return f.LeechRondPos; }},
-      {"SDepth0", [](DimensionsForm& f) -> Box& { return f.SDepth(0); }},
-      {"SDepth1", [](DimensionsForm& f) -> Box& { return f.SDepth(1); }},
-      {"SDepth2", [](DimensionsForm& f) -> Box& { return f.SDepth(2); }},
-      {"Twistxt", [](DimensionsForm& f) -> Box& { return f.Twistxt; }},
-      {"ClothWidth", [](DimensionsForm& f) -> Box& { return f.ClothWidth; }},
-      {"SeamWidth", [](DimensionsForm& f) -> Box& { return f.SeamWidth; }},
+      {"SailName", [](forms::DimensionsForm& f) -> forms::Box& { return f.SailName; }},
+      {"Luff", [](forms::DimensionsForm& f) -> forms::Box& { return f.Luff; }},
+      {"Text1", [](forms::DimensionsForm& f) -> forms::Box& { return f.LuffRake; }},
+      {"Foot", [](forms::DimensionsForm& f) -> forms::Box& { return f.Foot; }},
+      {"Diag", [](forms::DimensionsForm& f) -> forms::Box& { return f.Diag; }},
+      {"Gaff", [](forms::DimensionsForm& f) -> forms::Box& { return f.Gaff; }},
+      {"GaffA", [](forms::DimensionsForm& f) -> forms::Box& { return f.GaffAngle; }},
+      {"LuffRond", [](forms::DimensionsForm& f) -> forms::Box& { return f.LuffRond; }},
+      {"LuffRondPos", [](forms::DimensionsForm& f) -> forms::Box& { return f.LuffRondPos; }},
+      {"FootRond", [](forms::DimensionsForm& f) -> forms::Box& { return f.FootRond; }},
+      {"GaffRond", [](forms::DimensionsForm& f) -> forms::Box& { return f.GaffRond; }},
+      {"LeechRond", [](forms::DimensionsForm& f) -> forms::Box& { return f.LeechRond; }},
+      {"LeechRondPos", [](forms::DimensionsForm& f) -> forms::Box& { return f.LeechRondPos; }},
+      {"SDepth0", [](forms::DimensionsForm& f) -> forms::Box& { return f.SDepth(0); }},
+      {"SDepth1", [](forms::DimensionsForm& f) -> forms::Box& { return f.SDepth(1); }},
+      {"SDepth2", [](forms::DimensionsForm& f) -> forms::Box& { return f.SDepth(2); }},
+      {"Twistxt", [](forms::DimensionsForm& f) -> forms::Box& { return f.Twist; }},
+      {"ClothWidth", [](forms::DimensionsForm& f) -> forms::Box& { return f.ClothWidth; }},
+      {"SeamWidth", [](forms::DimensionsForm& f) -> forms::Box& { return f.SeamWidth; }},
   }};
   return entries;
 }
@@ -118,7 +119,7 @@ void Create1::BuildLayout() {
 
   left(row, caption("Label2_0", "Luff length", "Longueur guindant"), edits_[kLuff], unit("mm"));
   right(row++, caption("Label2_1", "Luff round", "Rond de guindant"), edits_[kLuffRond], unit("mm"));
-  left(row, caption("Label1_0", "Luff rake", "Inclinaison guindant"), edits_[kText1], unit("Deg"));
+  left(row, caption("Label1_0", "Luff rake", "Inclinaison guindant"), edits_[kLuffRake], unit("Deg"));
   right(row++, caption("Label2_2", "Luff round position", "Position du rond de guindant"),
         edits_[kLuffRondPos], unit("%"));
   left(row, caption("Label3_0", "Foot length", "Longueur bordure"), edits_[kFoot], unit("mm"));
@@ -127,7 +128,7 @@ void Create1::BuildLayout() {
   right(row++, caption("Label10_0", "LP =", "LP ="), figures_[0], unit("mm"));
   left(row, caption("Label9_0", "Gaff length", "Longueur vergue"), edits_[kGaff], unit("mm"));
   right(row++, caption("Label9_1", "Gaff round", "Rond de vergue"), edits_[kGaffRond], unit("mm"));
-  left(row++, caption("Label8_0", "Gaff angle / luff", "Angle de la vergue / guindant"), edits_[kGaffA],
+  left(row++, caption("Label8_0", "Gaff angle / luff", "Angle de la vergue / guindant"), edits_[kGaffAngle],
        unit("deg"));
   grid->addWidget(Separator(QFrame::HLine, this), row++, 0, 1, 3);  // Line1
   left(row, caption("Label14_0", "Leech length =", "Longueur chute ="), figures_[1], unit("mm"));
@@ -162,7 +163,7 @@ void Create1::BuildLayout() {
   grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // Line4
   left(row, caption("Label16", "Sail file name", "Nom fichier voile"), edits_[kSailName], nullptr);
   right(row++, caption("Label21", "Twist angle head/foot", "Angle vrillage t\xC3\xAAte/bordure"),
-        edits_[kTwistxt], unit("deg"));
+        edits_[kTwist], unit("deg"));
 
   validation_ = new QPushButton(this);
   validation_->setObjectName(QStringLiteral("Validation"));
@@ -182,11 +183,11 @@ void Create1::BuildLayout() {
 
   // The tab order follows the rows, left column first, as the user reads the dialog.
   QWidget* order[] = {edits_[kLuff],
-                      edits_[kText1],
+                      edits_[kLuffRake],
                       edits_[kFoot],
                       edits_[kDiag],
                       edits_[kGaff],
-                      edits_[kGaffA],
+                      edits_[kGaffAngle],
                       cuts_[0],
                       cuts_[1],
                       cuts_[2],
@@ -201,7 +202,7 @@ void Create1::BuildLayout() {
                       edits_[kSDepth2],
                       edits_[kSDepth1],
                       edits_[kSDepth0],
-                      edits_[kTwistxt],
+                      edits_[kTwist],
                       edits_[kClothWidth],
                       edits_[kSeamWidth]};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -217,7 +218,7 @@ void Create1::SetCaptions() {
                           : QString::fromUtf8(" - G\xC3\xA9om\xC3\xA9trie de la voile")));
 }
 
-QColor Create1::MarkColour(BoxMark mark) const {
+QColor Create1::MarkColour(forms::BoxMark mark) const {
   return MarkBackground(mark, normalPalette_);
 }
 
@@ -227,10 +228,10 @@ void Create1::FormFromWidgets() {
 
 void Create1::WidgetsFromForm() {
   for (int i = 0; i < kBoxCount; ++i) {
-    const Box& box = Entries()[i].field(form_);
+    const forms::Box& box = Entries()[i].field(form_);
     const QString text = Qs(box.text);
     if (edits_[i]->text() != text) edits_[i]->setText(text);
-    if (box.mark == BoxMark::Normal) {
+    if (box.mark == forms::BoxMark::Normal) {
       edits_[i]->setPalette(normalPalette_);
     } else {
       QPalette p = normalPalette_;
@@ -238,11 +239,11 @@ void Create1::WidgetsFromForm() {
       edits_[i]->setPalette(p);
     }
   }
-  figures_[0]->setText(Qs(form_.Label10_1));
-  figures_[1]->setText(Qs(form_.Label14_3));
-  figures_[2]->setText(Qs(form_.Label5_1));
-  if (form_.OptCut1 >= 0 && form_.OptCut1 <= 2) {
-    cuts_[form_.OptCut1]->setChecked(true);
+  figures_[0]->setText(Qs(form_.LpFigure));
+  figures_[1]->setText(Qs(form_.LeechLengthFigure));
+  figures_[2]->setText(Qs(form_.AreaFigure));
+  if (form_.SelectedCut >= 0 && form_.SelectedCut <= 2) {
+    cuts_[form_.SelectedCut]->setChecked(true);
   } else {
     cutGroup_->setExclusive(false);
     for (auto* b : cuts_) b->setChecked(false);
@@ -250,15 +251,15 @@ void Create1::WidgetsFromForm() {
   }
 }
 
-void Create1::ApplyRule(const std::function<void(RuleContext&)>& rule) {
+void Create1::ApplyRule(const std::function<void(forms::RuleContext&)>& rule) {
   layoutFresh_ = false;
   FormFromWidgets();
-  RuleContext c{d_, form_, notifier_};
+  forms::RuleContext c{d_, form_, notifier_};
   rule(c);
   WidgetsFromForm();
 }
 
-void Create1::RunRule(const std::function<void(RuleContext&)>& rule) {
+void Create1::RunRule(const std::function<void(forms::RuleContext&)>& rule) {
   // A message box shown by a rule moves the focus and the activation; those events must not run
   // the rules again while this one is still in progress.
   if (busy_) return;
@@ -266,38 +267,38 @@ void Create1::RunRule(const std::function<void(RuleContext&)>& rule) {
   ApplyRule(rule);
 }
 
-std::function<void(RuleContext&)> Create1::LostFocusRule(int box) const {
+std::function<void(forms::RuleContext&)> Create1::LostFocusRule(int box) const {
   switch (box) {
     case kSailName:
-      return ConfirmSailName;
+      return forms::ConfirmSailName;
     case kLuff:
-      return ConfirmLuff;
+      return forms::ConfirmLuff;
     case kFoot:
-      return ConfirmFoot;
+      return forms::ConfirmFoot;
     case kDiag:
-      return ConfirmDiagonal;
+      return forms::ConfirmDiagonal;
     case kGaff:
-      return ConfirmGaff;
-    case kGaffA:
-      return ConfirmGaffAngle;
+      return forms::ConfirmGaff;
+    case kGaffAngle:
+      return forms::ConfirmGaffAngle;
     case kLuffRond:
-      return [](RuleContext& c) { ConfirmRound(c, Edge::Luff); };
+      return [](forms::RuleContext& c) { forms::ConfirmRound(c, forms::Edge::Luff); };
     case kLuffRondPos:
-      return [](RuleContext& c) { ConfirmRoundPos(c, Edge::Luff); };
+      return [](forms::RuleContext& c) { forms::ConfirmRoundPos(c, forms::Edge::Luff); };
     case kLeechRond:
-      return [](RuleContext& c) { ConfirmRound(c, Edge::Leech); };
+      return [](forms::RuleContext& c) { forms::ConfirmRound(c, forms::Edge::Leech); };
     case kLeechRondPos:
-      return [](RuleContext& c) { ConfirmRoundPos(c, Edge::Leech); };
+      return [](forms::RuleContext& c) { forms::ConfirmRoundPos(c, forms::Edge::Leech); };
     case kFootRond:
-      return [](RuleContext& c) { ConfirmRound(c, Edge::Foot); };
+      return [](forms::RuleContext& c) { forms::ConfirmRound(c, forms::Edge::Foot); };
     case kGaffRond:
-      return [](RuleContext& c) { ConfirmRound(c, Edge::Gaff); };
+      return [](forms::RuleContext& c) { forms::ConfirmRound(c, forms::Edge::Gaff); };
     case kSDepth0:
-      return [](RuleContext& c) { ConfirmDepth(c, 0); };
+      return [](forms::RuleContext& c) { forms::ConfirmDepth(c, 0); };
     case kSDepth1:
-      return [](RuleContext& c) { ConfirmDepth(c, 1); };
+      return [](forms::RuleContext& c) { forms::ConfirmDepth(c, 1); };
     case kSDepth2:
-      return [](RuleContext& c) { ConfirmDepth(c, 2); };
+      return [](forms::RuleContext& c) { forms::ConfirmDepth(c, 2); };
     default:
       return nullptr;  // rake, twist, cloth and seam are taken by the next derivation
   }
@@ -310,9 +311,9 @@ void Create1::GotFocus(int box) {
     case kFoot:
     case kDiag:
     case kGaff:
-    case kGaffA:
+    case kGaffAngle:
       if (busy_) return;
-      Entries()[box].field(form_).mark = BoxMark::Normal;
+      Entries()[box].field(form_).mark = forms::BoxMark::Normal;
       edits_[box]->setPalette(normalPalette_);
       break;
     default:
@@ -331,13 +332,13 @@ void Create1::Enter(int box) {
     case kSDepth0:
     case kSDepth1:
     case kSDepth2:
-      edits_[kTwistxt]->setFocus(Qt::OtherFocusReason);
+      edits_[kTwist]->setFocus(Qt::OtherFocusReason);
       return;
     case kLuff:
     case kFoot:
     case kDiag:
     case kGaff:
-    case kGaffA:
+    case kGaffAngle:
     case kLuffRondPos:
     case kLeechRondPos:
     case kFootRond:
@@ -378,9 +379,9 @@ void Create1::Load() {
     move(s.left() + 2 * (s.width() - f.width()) / 3, s.top() + 2 * (s.height() - f.height()) / 3);
   }
   BusyScope scope(busy_);
-  FillDimensionsDialog(d_, form_);
+  forms::FillDimensionsDialog(d_, form_);
   WidgetsFromForm();
-  ApplyRule(ConfirmLuff);
+  ApplyRule(forms::ConfirmLuff);
 }
 
 void Create1::ShowDialog() {
@@ -394,10 +395,10 @@ void Create1::FormActivate() {
   if (busy_) return;
   BusyScope scope(busy_);
   d_.ViewMode = 1;
-  FillDimensionsDialog(d_, form_);
+  forms::FillDimensionsDialog(d_, form_);
   WidgetsFromForm();
   SetCaptions();
-  ApplyRule(ConfirmLuff);
+  ApplyRule(forms::ConfirmLuff);
   validation_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -423,14 +424,14 @@ void Create1::ValidationClick() {
 void Create1::CutClicked(int i) {
   if (busy_) return;
   layoutFresh_ = false;
-  SelectCut(d_, form_, i);
+  forms::SelectCut(d_, form_, i);
   WidgetsFromForm();
 }
 
 void Create1::ComputeAndShow(bool fromDeactivate) {
   if (!layoutFresh_) {
     FormFromWidgets();
-    geometry::ComputeSail(d_, form_, notifier_);
+    forms::ComputeSail(d_, form_, notifier_);
     WidgetsFromForm();
     layoutFresh_ = true;
     ReportWidePanels();

@@ -14,10 +14,11 @@
 #include <functional>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/form_activation.h"
-#include "model/dimension_rules.h"
-#include "model/dimensions_form.h"
+#include "forms/dimension_rules.h"
+#include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
@@ -30,11 +31,11 @@ class Create1 final : public QWidget, public FormEvents {
   enum BoxId {
     kSailName,
     kLuff,
-    kText1,
+    kLuffRake,
     kFoot,
     kDiag,
     kGaff,
-    kGaffA,
+    kGaffAngle,
     kLuffRond,
     kLuffRondPos,
     kFootRond,
@@ -44,7 +45,7 @@ class Create1 final : public QWidget, public FormEvents {
     kSDepth0,
     kSDepth1,
     kSDepth2,
-    kTwistxt,
+    kTwist,
     kClothWidth,
     kSeamWidth,
     kBoxCount
@@ -64,13 +65,13 @@ class Create1 final : public QWidget, public FormEvents {
   // Closing the dialog ends the program; the drawing window's quit offers the design-file save.
   std::function<void()> closeProgram;
 
-  DimensionsForm& Form() { return form_; }
+  forms::DimensionsForm& Form() { return form_; }
   QLineEdit* BoxEdit(BoxId id) const { return edits_[id]; }
   QLabel* Figure(int i) const { return figures_[i]; }  // 0 LP, 1 leech length, 2 area
   QRadioButton* CutButton(int i) const { return cuts_[i]; }
   QPushButton* Validation() const { return validation_; }
   // Background colour of a mark.
-  QColor MarkColour(BoxMark mark) const;
+  QColor MarkColour(forms::BoxMark mark) const;
 
   // Window events (Qt delivers them through FormActivation).
   void FormActivate() override;
@@ -83,7 +84,7 @@ class Create1 final : public QWidget, public FormEvents {
  private:
   struct BoxEntry {
     const char* name;
-    Box& (*field)(DimensionsForm&);
+    forms::Box& (*field)(forms::DimensionsForm&);
   };
   static const std::array<BoxEntry, kBoxCount>& Entries();
 
@@ -92,9 +93,9 @@ class Create1 final : public QWidget, public FormEvents {
   void FormFromWidgets();
   void WidgetsFromForm();
   // A rule run from one of the dialog's own events; dropped while another handler is running.
-  void RunRule(const std::function<void(RuleContext&)>& rule);
-  void ApplyRule(const std::function<void(RuleContext&)>& rule);
-  std::function<void(RuleContext&)> LostFocusRule(int box) const;
+  void RunRule(const std::function<void(forms::RuleContext&)>& rule);
+  void ApplyRule(const std::function<void(forms::RuleContext&)>& rule);
+  std::function<void(forms::RuleContext&)> LostFocusRule(int box) const;
   void GotFocus(int box);
   void Enter(int box);
   void CutClicked(int i);
@@ -123,7 +124,7 @@ class Create1 final : public QWidget, public FormEvents {
   SailDesign& d_;
   RuleNotifier notifier_;
   FormActivation& activation_;
-  DimensionsForm form_;
+  forms::DimensionsForm form_;
   std::array<QLineEdit*, kBoxCount> edits_{};
   std::array<QLabel*, 3> figures_{};
   std::array<QRadioButton*, 3> cuts_{};

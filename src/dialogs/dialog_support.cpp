@@ -23,13 +23,13 @@ void ShowCaptions(const std::vector<Caption>& captions, bool english) {
   }
 }
 
-QColor MarkBackground(BoxMark mark, const QPalette& normal) {
+QColor MarkBackground(forms::BoxMark mark, const QPalette& normal) {
   switch (mark) {
-    case BoxMark::Adjusted:
+    case forms::BoxMark::Adjusted:
       return QColor(255, 255, 0);
-    case BoxMark::TooShort:
+    case forms::BoxMark::TooShort:
       return QColor(255, 0, 0);
-    case BoxMark::Normal:
+    case forms::BoxMark::Normal:
       break;
   }
   return normal.color(QPalette::Base);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/dimensions_form.h"
+#include "forms/dimensions_form.h"
 
 namespace korvane {
 
@@ -44,6 +44,6 @@ struct Caption {
 void ShowCaptions(const std::vector<Caption>& captions, bool english);
 
 // Background colour of a box with the given mark; normal is the palette of an unmarked box.
-QColor MarkBackground(BoxMark mark, const QPalette& normal);
+QColor MarkBackground(forms::BoxMark mark, const QPalette& normal);
 
 }  // namespace korvane

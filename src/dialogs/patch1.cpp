@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "forms/patches_form.h"
 #include "dialogs/dialog_support.h"
 #include "output/patch_files.h"
 #include "view/patch_picture.h"
@@ -180,8 +181,8 @@ void Patch1::SetCaptions() {
 
 void Patch1::WidgetsFromForm() {
   for (int c = 0; c <= 3; ++c) {
-    const std::pair<QLineEdit*, const geometry::PatchBox*> boxes[] = {{text2_[c], &form_.Text2(c)},
-                                                                      {text3_[c], &form_.Text3(c)}};
+    const std::pair<QLineEdit*, const forms::PatchBox*> boxes[] = {{text2_[c], &form_.Height(c)},
+                                                                      {text3_[c], &form_.Width(c)}};
     for (const auto& [edit, box] : boxes) {
       const QString t = Qs(box->text);
       if (edit->text() != t) edit->setText(t);
@@ -191,8 +192,8 @@ void Patch1::WidgetsFromForm() {
 }
 
 void Patch1::FormFromWidgets(int c) {
-  form_.Text2(c).text = text2_[c]->text().toStdString();
-  form_.Text3(c).text = text3_[c]->text().toStdString();
+  form_.Height(c).text = text2_[c]->text().toStdString();
+  form_.Width(c).text = text3_[c]->text().toStdString();
 }
 
 int Patch1::CornerOf(QObject* box) const {
@@ -211,7 +212,7 @@ void Patch1::Redraw() {
 void Patch1::Confirm(int c) {
   BusyScope scope(busy_);
   FormFromWidgets(c);
-  geometry::ApplyPatchInput(d_, form_, c);
+  forms::ApplyPatchInput(d_, form_, c);
   WidgetsFromForm();
   Redraw();
 }
@@ -220,7 +221,7 @@ void Patch1::Export(int kind) {
   if (busy_) return;
   BusyScope scope(busy_);
   for (int c = 0; c <= 3; ++c) FormFromWidgets(c);
-  output::ExportPatches(d_, form_, kind, exportFolder, notifier_, [this] {
+  forms::ExportPatches(d_, form_, kind, exportFolder, notifier_, [this] {
     WidgetsFromForm();
     Redraw();
   });
@@ -247,9 +248,9 @@ void Patch1::FormActivate() {
   // The captions of the other language change the room left for the picture: its size must be
   // final before the scale is taken from it.
   if (layout()) layout()->activate();
-  geometry::FillPatchesForm(d_, form_);
+  forms::FillPatchesForm(d_, form_);
   view::SetPatchPictureScale(d_, Canvas());
-  for (int c = 0; c <= 3; ++c) geometry::ApplyPatchInput(d_, form_, c);
+  for (int c = 0; c <= 3; ++c) forms::ApplyPatchInput(d_, form_, c);
   WidgetsFromForm();
   Redraw();
 }
@@ -267,7 +268,7 @@ void Patch1::Leave(bool confirmFocusedBox) {
     const int c = CornerOf(focusWidget());
     if (c >= 0) {
       FormFromWidgets(c);
-      geometry::ApplyPatchInput(d_, form_, c);
+      forms::ApplyPatchInput(d_, form_, c);
       WidgetsFromForm();
     }
   }

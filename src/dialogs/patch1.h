@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/patches_form.h"
 #include "dialogs/form_activation.h"
 #include "geometry/patches.h"
 #include "model/sail_design.h"
@@ -34,9 +35,9 @@ class Patch1 final : public QWidget, public FormEvents {
   // Folder of the patch files; empty for the program's current working folder.
   std::string exportFolder;
 
-  geometry::PatchesForm& Form() { return form_; }
-  QLineEdit* HeightBox(int c) const { return text2_[c]; }           // Text2(c)
-  QLineEdit* WidthBox(int c) const { return text3_[c]; }            // Text3(c)
+  forms::PatchesForm& Form() { return form_; }
+  QLineEdit* HeightBox(int c) const { return text2_[c]; }
+  QLineEdit* WidthBox(int c) const { return text3_[c]; }
   QLabel* CornerLabel(int c) const { return label1_[c]; }           // Label1(c)
   QPushButton* ExportButton(int k) const { return validate1_[k]; }  // Validate1(k)
   QPushButton* QuitButton() const { return cancel_; }
@@ -66,7 +67,7 @@ class Patch1 final : public QWidget, public FormEvents {
   SailDesign& d_;
   Notifier& notifier_;
   FormActivation& activation_;
-  geometry::PatchesForm form_;
+  forms::PatchesForm form_;
   std::array<QLabel*, 4> label1_{}, label2_{}, label3_{};
   std::array<QLineEdit*, 4> text2_{}, text3_{};
   std::array<QPushButton*, 2> validate1_{};

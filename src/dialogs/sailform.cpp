@@ -12,7 +12,7 @@
 namespace korvane {
 namespace {
 
-using view::MouldBar;
+using forms::MouldBar;
 
 constexpr double kTwips = CanvasQt::kTwipsPerPixel;
 constexpr double kWindowWidth = 9000, kWindowHeight = 7500;
@@ -28,8 +28,8 @@ void Place(QWidget* w, double left, double top, double width, double height) {
   w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
-constexpr MouldBar kBars[] = {MouldBar::VScroll1_1, MouldBar::VScroll1_2, MouldBar::VScroll2_1,
-                              MouldBar::VScroll2_2, MouldBar::VScroll3};
+constexpr MouldBar kBars[] = {MouldBar::LuffMiddle, MouldBar::LuffTop, MouldBar::LeechMiddle,
+                              MouldBar::LeechTop, MouldBar::DepthPos};
 
 }  // namespace
 
@@ -44,7 +44,7 @@ SailForm::SailForm(SailDesign& d, Notifier& notifier, FormActivation& activation
   activation_.Register(this, this);
 }
 
-view::MouldContext SailForm::Context() {
+forms::MouldContext SailForm::Context() {
   return {d_, form_, {&picture1_[0]->Canvas(), &picture1_[1]->Canvas(), &picture2_->Canvas()}};
 }
 
@@ -73,14 +73,14 @@ void SailForm::BuildControls() {
     return p;
   };
   auto bar = [this](MouldBar id, const char* name, double left, double top, double height) {
-    const view::ScrollBarState& s = view::Bar(form_, id);
+    const forms::ScrollBarState& s = forms::Bar(form_, id);
     auto* b = new QScrollBar(Qt::Vertical, this);
     b->setObjectName(QString::fromLatin1(name));
     // The value is the negated position, so that the greater position is at the top and the arrows,
     // keys and wheel move the thumb the way they point.
     b->setRange(-s.top, -s.bottom);
     b->setSingleStep(1);
-    b->setPageStep(id == MouldBar::VScroll3 ? 1 : 5);
+    b->setPageStep(id == MouldBar::DepthPos ? 1 : 5);
     b->setValue(-s.position);
     Place(b, left, top, kBarWidth, height);
     connect(b, &QScrollBar::valueChanged, this, [this, id](int v) { BarMoved(id, v); });
@@ -89,7 +89,7 @@ void SailForm::BuildControls() {
 
   // Left strip: depth against height.
   picture2_ = picture("Picture2", 120, 360, view::kDepthPictureWidth, view::kDepthPictureHeight);
-  bar(MouldBar::VScroll3, "VScroll3", 1680, 360, view::kDepthPictureHeight);
+  bar(MouldBar::DepthPos, "VScroll3", 1680, 360, view::kDepthPictureHeight);
   QLabel* l3 = caption("Label3", "Vertical position of maximum depth", "Position verticale du creux maximum",
                        120, 5640, 2040, 480);
   l3->setWordWrap(true);
@@ -99,13 +99,13 @@ void SailForm::BuildControls() {
   caption("Label7_2", "Top of sail profile in a plane perpendicular to the leech",
           "Profil en haut de la voile dans un plan perpendiculaire à la chute", 2400, 120, kTitleWidth);
   picture1_[1] = picture("Picture1_2", 2400, 360, view::kSectionPictureWidth, view::kSectionPictureHeight);
-  bar(MouldBar::VScroll1_2, "VScroll1_2", 2160, 360, view::kSectionPictureHeight);
-  bar(MouldBar::VScroll2_2, "VScroll2_2", 8400, 360, view::kSectionPictureHeight);
+  bar(MouldBar::LuffTop, "VScroll1_2", 2160, 360, view::kSectionPictureHeight);
+  bar(MouldBar::LeechTop, "VScroll2_2", 8400, 360, view::kSectionPictureHeight);
   caption("Label7_1", "Maximum depth profile in a plane perpendicular to the leech",
           "Profil au creux max de la voile dans un plan perpendiculaire à la chute", 2400, 1920, kTitleWidth);
   picture1_[0] = picture("Picture1_1", 2400, 2160, view::kSectionPictureWidth, view::kSectionPictureHeight);
-  bar(MouldBar::VScroll1_1, "VScroll1_1", 2160, 2160, view::kSectionPictureHeight);
-  bar(MouldBar::VScroll2_1, "VScroll2_1", 8400, 2160, view::kSectionPictureHeight);
+  bar(MouldBar::LuffMiddle, "VScroll1_1", 2160, 2160, view::kSectionPictureHeight);
+  bar(MouldBar::LeechMiddle, "VScroll2_1", 8400, 2160, view::kSectionPictureHeight);
 
   // The table: column heads, then a row per value with its caption on the left.
   const double columns[] = {5160, 6120, 7080};
@@ -169,7 +169,7 @@ QLabel* SailForm::ValueLabel(const char* name) const {
   return findChild<QLabel*>(QString::fromLatin1(name));
 }
 
-QColor SailForm::MarkColour(BoxMark mark) const {
+QColor SailForm::MarkColour(forms::BoxMark mark) const {
   return MarkBackground(mark, normalPalette_);
 }
 
@@ -178,25 +178,25 @@ void SailForm::WidgetsFromForm() {
   for (const MouldBar id : kBars) {
     QScrollBar* b = ScrollBar(id);
     const QSignalBlocker block(b);
-    b->setValue(-view::Bar(form_, id).position);
+    b->setValue(-forms::Bar(form_, id).position);
   }
   for (int i = 0; i <= 2; ++i) {
-    if (text2_[i]->text() != Qs(form_.Text2(i).text)) text2_[i]->setText(Qs(form_.Text2(i).text));
+    if (text2_[i]->text() != Qs(form_.Depth(i).text)) text2_[i]->setText(Qs(form_.Depth(i).text));
     QPalette p = normalPalette_;
-    p.setColor(QPalette::Base, MarkColour(form_.Text2(i).mark));
+    p.setColor(QPalette::Base, MarkColour(form_.Depth(i).mark));
     text2_[i]->setPalette(p);
   }
   for (int i = 1; i <= 2; ++i) {
-    label11_[i - 1]->setText(Qs(form_.Label11(i)));
-    label14_[i - 1]->setText(Qs(form_.Label14(i)));
-    label15_[i - 1]->setText(Qs(form_.Label15(i)));
-    label16_[i - 1]->setText(Qs(form_.Label16(i)));
+    label11_[i - 1]->setText(Qs(form_.LuffFactorText(i)));
+    label14_[i - 1]->setText(Qs(form_.LeechFactorText(i)));
+    label15_[i - 1]->setText(Qs(form_.Depth20Text(i)));
+    label16_[i - 1]->setText(Qs(form_.Depth80Text(i)));
   }
-  label13_->setText(Qs(form_.Label13));
+  label13_->setText(Qs(form_.DepthPosText));
 }
 
 void SailForm::FormFromBoxes() {
-  for (int i = 0; i <= 2; ++i) form_.Text2(i).text = text2_[i]->text().toStdString();
+  for (int i = 0; i <= 2; ++i) form_.Depth(i).text = text2_[i]->text().toStdString();
 }
 
 void SailForm::Load() {
@@ -214,11 +214,11 @@ void SailForm::ShowDialog() {
 void SailForm::FormActivate() {
   if (busy_) return;
   BusyScope scope(busy_);
-  view::MouldContext c = Context();
-  view::placeData(c);
+  forms::MouldContext c = Context();
+  forms::PlaceData(c);
   SetCaptions();
-  view::DrawSectionPreviews(c);
-  view::DrawDepthPreview(c);
+  forms::DrawSectionPreviews(c);
+  forms::DrawDepthPreview(c);
   WidgetsFromForm();
 }
 
@@ -234,9 +234,9 @@ void SailForm::Leave() {
   // above the limit never reaches the sail.
   const int box = BoxOf(focusWidget());
   if (box >= 0) ConfirmBox(box);
-  view::MouldContext c = Context();
+  forms::MouldContext c = Context();
   FormFromBoxes();
-  view::takeData(c);
+  forms::TakeData(c);
   // The dimensions dialog is brought up before this one goes, so that the window manager has no
   // other window to hand the focus to in between (that window's activation would leave the
   // dimensions dialog at once and compute the sail without the user's Validate).
@@ -246,24 +246,24 @@ void SailForm::Leave() {
 
 void SailForm::ConfirmBox(int i) {
   FormFromBoxes();
-  view::MouldContext c = Context();
-  view::ConfirmMouldDepth(c, i);
+  forms::MouldContext c = Context();
+  forms::ConfirmMouldDepth(c, i);
   WidgetsFromForm();
 }
 
 void SailForm::BarMoved(MouldBar bar, int qtValue) {
   if (syncing_) return;
-  view::MouldContext c = Context();
-  view::SetBarPosition(c, bar, -qtValue);
+  forms::MouldContext c = Context();
+  forms::SetBarPosition(c, bar, -qtValue);
   WidgetsFromForm();
 }
 
 void SailForm::LoadMould() {
   if (busy_) return;
   BusyScope scope(busy_);
-  view::MouldContext c = Context();
+  forms::MouldContext c = Context();
   FileDialogs& dialogs = fileDialogs ? *fileDialogs : commonDialog1_;
-  view::LoadMouldCommand(c, dialogs, notifier_);
+  forms::LoadMouldCommand(c, dialogs, notifier_);
   WidgetsFromForm();
 }
 

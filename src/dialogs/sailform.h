@@ -20,7 +20,7 @@
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
 #include "platform/qt/file_dialogs_qt.h"
-#include "view/mould_form.h"
+#include "forms/mould_form.h"
 #include "view/mould_previews.h"
 
 namespace korvane {
@@ -40,17 +40,17 @@ class SailForm final : public QWidget, public FormEvents {
   // The load button's open dialog; by default the standard one over this window.
   FileDialogs* fileDialogs = nullptr;
 
-  view::MouldForm& Form() { return form_; }
+  forms::MouldForm& Form() { return form_; }
   QLineEdit* DepthBox(int i) const { return text2_[i]; }  // Text2(i), 0..2
   // The bar of the form's bar, and the position it shows (greater at the top).
-  QScrollBar* ScrollBar(view::MouldBar bar) const;
+  QScrollBar* ScrollBar(forms::MouldBar bar) const;
   static int PositionOf(const QScrollBar* bar) { return -bar->value(); }
   QLabel* ValueLabel(const char* name) const;  // "Label11_1", "Label14_2", "Label13", "Label15_1", ...
   CanvasWidget* SectionPicture(int i) const { return picture1_[i - 1]; }  // Picture1(1), Picture1(2)
   CanvasWidget* DepthPicture() const { return picture2_; }                // Picture2
   QPushButton* LoadButton() const { return chargerFile_; }                // ChargerFile
   QPushButton* DoneButton() const { return cancel_; }                     // Cancel
-  QColor MarkColour(BoxMark mark) const;
+  QColor MarkColour(forms::BoxMark mark) const;
 
   void FormActivate() override;
   void FormDeactivate() override;
@@ -65,21 +65,21 @@ class SailForm final : public QWidget, public FormEvents {
   void WidgetsFromForm();
   void FormFromBoxes();
   void ConfirmBox(int i);
-  void BarMoved(view::MouldBar bar, int qtValue);
+  void BarMoved(forms::MouldBar bar, int qtValue);
   void LoadMould();
   // Done and the loss of activation: the values stored, the dialog hidden, the dimensions dialog
   // shown.
   void Leave();
   int BoxOf(QObject* watched) const;
-  view::MouldContext Context();
+  forms::MouldContext Context();
 
   SailDesign& d_;
   Notifier& notifier_;
   FormActivation& activation_;
   FileDialogsQt commonDialog1_;
-  view::MouldForm form_;
+  forms::MouldForm form_;
   std::array<QLineEdit*, 3> text2_{};
-  std::array<QScrollBar*, 5> bars_{};  // in the order of view::MouldBar
+  std::array<QScrollBar*, 5> bars_{};  // in the order of forms::MouldBar
   std::array<QLabel*, 2> label11_{}, label14_{}, label15_{}, label16_{};
   QLabel* label13_ = nullptr;
   std::array<CanvasWidget*, 2> picture1_{};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/edges.h"
+#include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
 #include "geometry/plane_geometry.h"
@@ -256,14 +257,7 @@ void CrossCutPass::PutOnEdges() {
     } else {
       for (int j = 0; j <= 5; ++j) FootPoint(i, j);
     }
-    const double x5 = d.SurfX(i, 5), y5 = d.SurfY(i, 5);
-    const double dx = d.SurfX(i, 35) - x5, dy = d.SurfY(i, 35) - y5;
-    for (int j = 6; j <= 34; ++j) {
-      const double x = x5 + dx * (j - 5) / 30, y = y5 + dy * (j - 5) / 30;
-      d.SurfX(i, j) = x;
-      d.SurfY(i, j) = y;
-      d.SurfZ(i, j) = SurfaceDepth(d, x, y);
-    }
+    layout_steps::FillStraightSeam(d, i);
   }
 
   if (EndFlag(d, top - 1) == 2) {
@@ -276,14 +270,14 @@ void CrossCutPass::PutOnEdges() {
 
 }  // namespace
 
-void LayoutCrossCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
+LayoutResult LayoutCrossCut(SailDesign& d, const PassStarted& passStarted) {
   using namespace layout_steps;
   const bool twistFoot = d.CutType == "TWISTFOOTCUT";
   const double cw = d.ClothWidth;
   BuildTaperTable(d, d.LeechLength / cw);
   int16 pass = 0;
   for (;;) {
-    notifier.SetPointer(WindowId::DimensionsDialog, pass % 4 + 6);
+    if (passStarted) passStarted(pass);
     ++pass;
     ClearGridAndDevelopment(d);
     double w = cw - d.PanelTaper(0);
@@ -292,19 +286,15 @@ void LayoutCrossCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
       ++pass;
     }
     CrossCutPass layout(d, twistFoot);
-    if (const int overflow = layout.BuildLines(w); overflow != 0) {
-      TooManyPanels(d, form, notifier, overflow);
-      return;
-    }
+    if (const int overflow = layout.BuildLines(w); overflow != 0) return {overflow};
     layout.PutOnEdges();
     DevelopAllPanels(d);
     const double excess = FitCheck(d);
     // The top panel is the remainder up to the gaff; its width is no fit target, and a correction
     // left here would widen that panel if the next pass laid one more seam.
     d.PanelTaper(d.PanelCount - 1) = 0;
-    if (!(excess > 0 && pass < 10)) break;
+    if (!(excess > 0 && pass < 10)) return {};
   }
-  notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
 }
 
 }  // namespace korvane::geometry

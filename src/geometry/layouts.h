@@ -1,24 +1,37 @@
-// The panel layouts of the three cuts, and ComputeSail, the dimensions dialog's leave action.
+// The panel layouts of the three cuts. Each lays out the sail held in the record and says whether
+// the grid had room for every seam.
 #pragma once
 
+#include <functional>
 #include <vector>
 
-#include "model/dimensions_form.h"
 #include "model/sail_design.h"
-#include "platform/notifier.h"
 
 namespace korvane::geometry {
 
-// Cross cut and twist-foot cut ("CROSSCUT", "TWISTFOOTCUT").
-void LayoutCrossCut(SailDesign& d, DimensionsForm& form, Notifier& notifier);
-// Vertical cut ("VERTICALCUT").
-void LayoutVerticalCut(SailDesign& d, DimensionsForm& form, Notifier& notifier);
-// End of the line through a foot point (x5, y5) parallel to the straight leech.
-void VerticalLineEnd(const SailDesign& d, double x5, double y5, double& x35, double& y35, int16& flag);
+// How a layout ended: overflowIndex is the seam (or line) index that ran past the grid, 0 when
+// every seam found its place. After an overflow the grid is only partly built.
+struct LayoutResult {
+  int overflowIndex = 0;
+  bool RanOutOfLines() const { return overflowIndex != 0; }
+};
 
-// DeriveSail, then the layout chosen by CutIndex (0, 1 cross cut; 2 vertical; other none).
-// Showing the drawing window is left to the caller.
-void ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifier);
+// Called at the start of every fit pass with the pass count so far (0 for the first), so that a
+// window can turn its busy pointer.
+using PassStarted = std::function<void(int pass)>;
+
+// Cross cut and twist-foot cut ("CROSSCUT", "TWISTFOOTCUT").
+LayoutResult LayoutCrossCut(SailDesign& d, const PassStarted& passStarted = {});
+// Vertical cut ("VERTICALCUT").
+LayoutResult LayoutVerticalCut(SailDesign& d, const PassStarted& passStarted = {});
+
+// Where the line through a foot point, parallel to the straight leech, ends: on the foot (flag 0,
+// at the origin), on the luff (1) or on the gaff (2).
+struct VerticalLineEnding {
+  double x = 0, y = 0;
+  int16 flag = 0;
+};
+VerticalLineEnding VerticalLineEnd(const SailDesign& d, double x5, double y5);
 
 // A developed panel whose cutting line is wider than the cloth.
 struct PanelExcess {
@@ -31,20 +44,5 @@ std::vector<PanelExcess> PanelsWiderThanCloth(const SailDesign& d);
 
 // Width of panel k's cutting line across the cloth: the largest UpperLineY(k, 5..35), not below 0.
 double PanelCuttingWidth(const SailDesign& d, int k);
-
-// Steps shared by the two layouts.
-namespace layout_steps {
-// Clears PanelTaper and fills it with the 2 % taper falling to 0 at panel n = round(estimate),
-// n held within 1..91 (the table's size).
-void BuildTaperTable(SailDesign& d, double panelEstimate);
-// Clears SurfX, SurfY, SurfZ, LowerLineX/Y and GuideLineX/Y before a pass.
-void ClearGridAndDevelopment(SailDesign& d);
-// DevelopPanel for every panel, in ascending order.
-void DevelopAllPanels(SailDesign& d);
-// Fit check: corrects PanelTaper of every panel and returns the pass excess (0 when none too wide).
-double FitCheck(SailDesign& d);
-// Too many panels at seam index i: new cloth width, yellow box, normal pointer, message; no panels.
-void TooManyPanels(SailDesign& d, DimensionsForm& form, Notifier& notifier, int index);
-}  // namespace layout_steps
 
 }  // namespace korvane::geometry

@@ -1,4 +1,4 @@
-// Corner patches: input rules and the outline points of both plies, on the rounded edges.
+// Corner patches: the outline points of both plies, on the rounded edges.
 //
 // Each corner's first-ply points are first placed on the straight edges and then moved onto the
 // rounded edge with the edge routines, whose averaging steps the cutting files depend on. The
@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "geometry/edges.h"
-#include "model/vb_numerics.h"
 
 namespace korvane::geometry {
 namespace {
@@ -39,11 +38,6 @@ void OntoLeech(const SailDesign& d, Pt& p, double dir) {
 }
 void OntoGaff(SailDesign& d, Pt& p) {
   GaffEdgePoint(d, p.x, p.y, -d.GaffAngle);
-}
-
-// Integer part of the magnitude of the number a box holds.
-double BoxMagnitude(const std::string& text) {
-  return Int(std::fabs(LeadingNumberValue(text)));
 }
 
 void ClewPly(SailDesign& d, Ply& p) {
@@ -82,7 +76,8 @@ void TackPly(SailDesign& d, Ply& p) {
   OntoLuff(d, p[6], 0);
 }
 
-void HeadPly(SailDesign& d, PatchesForm& form, Ply& p) {
+// True when the patch takes the whole gaff.
+bool HeadPly(SailDesign& d, Ply& p) {
   const double la = d.LeechAngle, sl = std::sin(la), cl = std::cos(la);
   const double luff = d.LuffLength;
   const Pt peak{d.PeakX, d.PeakY};
@@ -102,7 +97,7 @@ void HeadPly(SailDesign& d, PatchesForm& form, Ply& p) {
     OntoLeech(d, p[3], la);
     OntoLeech(d, p[4], la);
     OntoGaff(d, p[6]);
-    return;
+    return false;
   }
 
   const double w = d.PatchWidthPct(kHead) * d.GaffLength / 100;
@@ -110,11 +105,11 @@ void HeadPly(SailDesign& d, PatchesForm& form, Ply& p) {
   p[6] = {s / 2 * d.PeakX, luff + s / 2 * (d.PeakY - luff)};
   OntoGaff(d, p[6]);
   p[5] = {s * d.PeakX, luff + s * (d.PeakY - luff)};
-  if (d.PeakX - p[5].x >= kGaffEndReach) {
+  const bool wholeGaff = !(d.PeakX - p[5].x >= kGaffEndReach);
+  if (!wholeGaff) {
     OntoGaff(d, p[5]);
   } else {
     d.PatchWidthPct(kHead) = 100;
-    form.Text3(kHead).text = NumberText(100);
     p[5] = peak;
   }
   p[3] = {w / 2, p[2].y + (w / 2) * sl};
@@ -131,9 +126,11 @@ void HeadPly(SailDesign& d, PatchesForm& form, Ply& p) {
     p[4] = {d.PeakX + (h / 3) * sl, d.PeakY - (h / 3) * cl};
     OntoLeech(d, p[4], la);
   }
+  return wholeGaff;
 }
 
-void PeakPly(SailDesign& d, PatchesForm& form, Ply& p) {
+// True when the patch takes the whole gaff.
+bool PeakPly(SailDesign& d, Ply& p) {
   const double la = d.LeechAngle, sl = std::sin(la), cl = std::cos(la);
   const double luff = d.LuffLength;
   const double h = d.PatchHeightPct(kPeak) * d.LeechLength / 100;
@@ -150,14 +147,13 @@ void PeakPly(SailDesign& d, PatchesForm& form, Ply& p) {
   OntoLeech(d, p[6], la);
   p[3] = {p[2].x + (h / 2) * sl, p[2].y - (h / 2) * cl};
   p[4] = {p[5].x - (w / 2) * cl, p[5].y - (w / 2) * sl};
-  if (p[2].x < kGaffEndReach) {
-    // The patch reaches the throat: it takes the whole gaff.
-    d.PatchWidthPct(kPeak) = 100;
-    form.Text3(kPeak).text = NumberText(100);
-    p[2] = {0, luff};
-    p[3] = {0, luff - h / 3};
-    OntoLuff(d, p[3], 0);
-  }
+  if (!(p[2].x < kGaffEndReach)) return false;
+  // The patch reaches the throat: it takes the whole gaff.
+  d.PatchWidthPct(kPeak) = 100;
+  p[2] = {0, luff};
+  p[3] = {0, luff - h / 3};
+  OntoLuff(d, p[3], 0);
+  return true;
 }
 
 void StorePly(SailDesign& d, int l, int c, const Ply& p) {
@@ -170,55 +166,9 @@ void StorePly(SailDesign& d, int l, int c, const Ply& p) {
 
 }  // namespace
 
-void FillPatchesForm(const SailDesign& d, PatchesForm& form) {
-  for (int c = 0; c <= 3; ++c) {
-    form.Text2(c).text = NumberText(d.PatchHeightPct(c));
-    form.Text3(c).text = NumberText(d.PatchWidthPct(c));
-  }
-}
-
-void ApplyPatchInput(SailDesign& d, PatchesForm& form, int c) {
-  if (c < 0 || c > 3) return;
-
-  double h = BoxMagnitude(form.Text2(c).text);
-  if (h > 20) h = 20;
-  if (h < 4) h = 4;
-  d.PatchHeightPct(c) = static_cast<int16>(h);
-  form.Text2(c).text = NumberText(h);
-
-  // A head patch and a separate peak patch need a gaff at least as long as their heights measured
-  // on the foot.
-  const bool longGaff = d.PatchHeightPct(kHead) / 150.0 * d.FootLength <= d.GaffLength &&
-                        d.PatchHeightPct(kPeak) / 150.0 * d.FootLength <= d.GaffLength;
-  d.ShortGaff = longGaff ? kFalse : kTrue;
-  form.Text3(kHead).enabled = longGaff;
-  form.Text2(kPeak).enabled = longGaff;
-  form.Text3(kPeak).enabled = longGaff;
-
-  double w = BoxMagnitude(form.Text3(c).text);
-  if (c < 2) {
-    if (w > 20) w = 20;
-    if (w < 5) w = 5;
-  } else {
-    const double g = d.GaffLength * w / 100;
-    const double f = d.FootLength * h / 200;
-    if (f <= g) {
-      if (w < 6) w = 5;
-    } else {
-      // Along a short gaff the width is half the height as measured on the foot.
-      w = d.FootLength / d.GaffLength * h / 2;
-    }
-    if (w > 100) w = 100;
-  }
-  const double rounded = Int(w + 0.5);
-  d.PatchWidthPct(c) = static_cast<int16>(rounded);
-  form.Text3(c).text = NumberText(rounded);
-
-  for (int k = 0; k <= 3; ++k) ComputePatch(d, form, k);
-}
-
-void ComputePatch(SailDesign& d, PatchesForm& form, int c) {
+bool ComputePatch(SailDesign& d, int c) {
   Ply p;
+  bool wholeGaff = false;
   switch (c) {
     case kClew:
       ClewPly(d, p);
@@ -227,18 +177,18 @@ void ComputePatch(SailDesign& d, PatchesForm& form, int c) {
       TackPly(d, p);
       break;
     case kHead:
-      HeadPly(d, form, p);
+      wholeGaff = HeadPly(d, p);
       break;
     case kPeak:
       if (d.ShortGaff != 0) {
         // One patch covers the whole head: the peak patch is the head patch.
         for (int k = 0; k <= 6; ++k) p[k] = {d.PatchX(0, kHead, k), d.PatchY(0, kHead, k)};
       } else {
-        PeakPly(d, form, p);
+        wholeGaff = PeakPly(d, p);
       }
       break;
     default:
-      return;
+      return false;
   }
   StorePly(d, 0, c, p);
 
@@ -258,6 +208,7 @@ void ComputePatch(SailDesign& d, PatchesForm& form, int c) {
     q[6] = Mid(p[6], p[0]);
   }
   StorePly(d, 1, c, q);
+  return wholeGaff;
 }
 
 }  // namespace korvane::geometry

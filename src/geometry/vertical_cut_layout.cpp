@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/edges.h"
+#include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
 #include "geometry/plane_geometry.h"
@@ -73,9 +74,9 @@ int VerticalCutPass::BuildLines() {
       const double x = prevX + (x5 - prevX) * (j + 1) / 6;
       Set(i, j, x, FootY(x));
     }
-    double x35 = 0, y35 = 0;
-    int16 flag = 0;
-    VerticalLineEnd(d, d.SurfX(i, 5), d.SurfY(i, 5), x35, y35, flag);
+    const VerticalLineEnding end = VerticalLineEnd(d, d.SurfX(i, 5), d.SurfY(i, 5));
+    const double x35 = end.x, y35 = end.y;
+    const int16 flag = end.flag;
     Set(i, 35, x35, y35);
     if (flag != 2) {
       EndFlag(d, i) = 1;
@@ -155,38 +156,20 @@ void VerticalCutPass::PutOnEdges() {
     } else {
       for (int j = 35; j <= 40; ++j) LuffPoint(i, j);
     }
-    const double x5 = d.SurfX(i, 5), y5 = d.SurfY(i, 5);
-    const double dx = d.SurfX(i, 35) - x5, dy = d.SurfY(i, 35) - y5;
-    for (int j = 6; j <= 34; ++j) {
-      const double x = x5 + dx * (j - 5) / 30, y = y5 + dy * (j - 5) / 30;
-      d.SurfX(i, j) = x;
-      d.SurfY(i, j) = y;
-      d.SurfZ(i, j) = SurfaceDepth(d, x, y);
-    }
+    layout_steps::FillStraightSeam(d, i);
   }
 }
 
 }  // namespace
 
-void VerticalLineEnd(const SailDesign& d, double x5, double y5, double& x35, double& y35, int16& flag) {
+VerticalLineEnding VerticalLineEnd(const SailDesign& d, double x5, double y5) {
   const double la = d.LeechAngle, ga = d.GaffAngle, luff = d.LuffLength;
   double y0 = 9999999999.0;
   if (la != 0) {
     y0 = x5 / std::tan(la) + y5;
-    if (y0 <= 0) {
-      flag = 0;
-      x35 = 0;
-      y35 = 0;
-      return;
-    }
+    if (y0 <= 0) return {0, 0, 0};
   }
-  if (y0 <= luff) {
-    flag = 1;
-    x35 = 0;
-    y35 = y0;
-    return;
-  }
-  flag = 2;
+  if (y0 <= luff) return {0, y0, 1};
   const double across = NonZero(std::sin(3.14159265358979 - la - ga));
   double dist;
   if (la != 0 && std::isfinite(y0)) {
@@ -196,32 +179,27 @@ void VerticalLineEnd(const SailDesign& d, double x5, double y5, double& x35, dou
     // infinity; the line then meets the gaff straight above its foot point.
     dist = (x5 * std::cos(la) + (y5 - luff) * std::sin(la)) / across;
   }
-  x35 = std::sin(ga) * dist;
-  y35 = std::cos(ga) * dist + luff;
+  return {std::sin(ga) * dist, std::cos(ga) * dist + luff, 2};
 }
 
-void LayoutVerticalCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
+LayoutResult LayoutVerticalCut(SailDesign& d, const PassStarted& passStarted) {
   using namespace layout_steps;
   const double cw = d.ClothWidth;
   BuildTaperTable(d, std::cos(d.LeechAngle - d.FootAngle) * d.FootLength / cw);
   int16 pass = 0;
   for (;;) {
-    notifier.SetPointer(WindowId::DimensionsDialog, pass % 4 + 6);
+    if (passStarted) passStarted(pass);
     ++pass;
     ClearGridAndDevelopment(d);
     if (cw - d.PanelTaper(0) < 40) ++pass;
     VerticalCutPass layout(d);
-    if (const int overflow = layout.BuildLines(); overflow != 0) {
-      TooManyPanels(d, form, notifier, overflow);
-      return;
-    }
+    if (const int overflow = layout.BuildLines(); overflow != 0) return {overflow};
     layout.PutOnEdges();
     DevelopAllPanels(d);
     const double excess = FitCheck(d);
     d.PanelTaper(d.PanelCount - 1) = 0;  // the last panel is the remainder up to the luff
-    if (!(excess > 0.01 && pass < 10)) break;
+    if (!(excess > 0.01 && pass < 10)) return {};
   }
-  notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
 }
 
 }  // namespace korvane::geometry

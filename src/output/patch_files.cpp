@@ -9,6 +9,7 @@
 
 #include "geometry/plane_geometry.h"
 #include "model/text_file.h"
+#include "geometry/patches.h"
 #include "output/dxf_writer.h"
 #include "output/plotter_writer.h"
 
@@ -224,12 +225,7 @@ void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c) {
   Line(out, "EOF");
 }
 
-WriteOutcome ExportPatches(SailDesign& d, geometry::PatchesForm& form, int kind, const std::string& folder,
-                           Notifier& notifier, const std::function<void()>& redraw) {
-  // The plies are recomputed in the design plane first, so that every export starts from the same
-  // shapes whatever the last one left in the arrays.
-  for (int c = 0; c <= 3; ++c) geometry::ApplyPatchInput(d, form, c);
-  if (redraw) redraw();
+WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier) {
   if (kind != 0 && kind != 1) return {};
   notifier.SetPointer(WindowId::Screen, kPointerBusy);
   return kind == 0 ? ExportPlotter(d, folder, notifier) : ExportDxf(d, folder, notifier);

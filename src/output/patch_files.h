@@ -4,11 +4,9 @@
 // shifted in place so that one of its edges lies along X and the whole ply in the positive quadrant.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string>
 
-#include "geometry/patches.h"
 #include "model/sail_design.h"
 #include "output/writer_text.h"
 #include "platform/notifier.h"
@@ -29,11 +27,10 @@ void WritePatchPlotter(std::ostream& out, SailDesign& d);
 // The DXF file of ply l of corner c; orients that ply.
 void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c);
 
-// kind 0: the plotter file, kind 1: the DXF files, into folder (empty: the current working folder).
-// The patch rules are run first for every corner (redraw is then called, for the dialog's
-// picture); an existing file of the same name is replaced, and for a short gaff the old peak DXF
-// files are deleted. A message box reports the files written, or the failure; earlier files stay.
-WriteOutcome ExportPatches(SailDesign& d, geometry::PatchesForm& form, int kind, const std::string& folder,
-                           Notifier& notifier, const std::function<void()>& redraw = {});
+// kind 0: the plotter file, kind 1: the DXF files (any other kind writes nothing), into folder
+// (empty: the current working folder), from the plies as they stand. An existing file of the same
+// name is replaced, and for a short gaff the old peak DXF files are deleted. A message box reports
+// the files written, or the failure; earlier files stay.
+WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier);
 
 }  // namespace korvane::output

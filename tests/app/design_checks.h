@@ -19,11 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/patches_form.h"
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
 #include "geometry/patches.h"
 #include "model/design_file.h"
 #include "model/design_import.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "model/sail_design.h"
 #include "model/vb_numerics.h"
 #include "output/dxf_writer.h"
@@ -40,6 +42,8 @@
 #include "view/drawing_view.h"
 #include "view/mould_previews.h"
 #include "view/patch_picture.h"
+
+using namespace korvane::forms;
 
 namespace korvane::checks {
 
@@ -104,10 +108,10 @@ inline void EnterDesign(SailDesign& d, DimensionsForm& form, Notifier& notifier,
   ConfirmDiagonal(c);
   form.Gaff.text = in.gaff;
   ConfirmGaff(c);
-  form.GaffA.text = in.gaffAngle;
+  form.GaffAngle.text = in.gaffAngle;
   ConfirmGaffAngle(c);
-  form.Text1.text = in.rake;  // rake and twist are taken by the next derivation
-  form.Twistxt.text = in.twist;
+  form.LuffRake.text = in.rake;  // rake and twist are taken by the next derivation
+  form.Twist.text = in.twist;
   form.LuffRond.text = in.luffRound;
   ConfirmRound(c, Edge::Luff);
   form.LeechRond.text = in.leechRound;
@@ -141,21 +145,21 @@ inline void EnterDesign(SailDesign& d, DimensionsForm& form, Notifier& notifier,
     rules[in.lastBox - 1](c);
   }
 
-  geometry::ComputeSail(d, form, notifier);
+  forms::ComputeSail(d, form, notifier);
   if (d.PanelCount == 0) {
     FillDimensionsDialog(d, form);
     ConfirmLuff(c);
-    geometry::ComputeSail(d, form, notifier);
+    forms::ComputeSail(d, form, notifier);
   }
 }
 
 // The patches dialog: every per-cent box typed into and confirmed.
-inline void EnterPatches(SailDesign& d, geometry::PatchesForm& form, const DesignInput& in) {
-  geometry::FillPatchesForm(d, form);
+inline void EnterPatches(SailDesign& d, forms::PatchesForm& form, const DesignInput& in) {
+  forms::FillPatchesForm(d, form);
   for (int c = 0; c <= 3; ++c) {
-    if (!in.patchHeight[c].empty()) form.Text2(c).text = in.patchHeight[c];
-    if (!in.patchWidth[c].empty()) form.Text3(c).text = in.patchWidth[c];
-    geometry::ApplyPatchInput(d, form, c);
+    if (!in.patchHeight[c].empty()) form.Height(c).text = in.patchHeight[c];
+    if (!in.patchWidth[c].empty()) form.Width(c).text = in.patchWidth[c];
+    forms::ApplyPatchInput(d, form, c);
   }
 }
 
@@ -171,7 +175,7 @@ inline bool OpenAndCompute(SailDesign& d, DimensionsForm& form, Notifier& notifi
   FillDimensionsDialog(d, form);
   RuleContext c{d, form, notifier};
   ConfirmLuff(c);
-  geometry::ComputeSail(d, form, notifier);
+  forms::ComputeSail(d, form, notifier);
   return read;
 }
 
@@ -707,7 +711,7 @@ inline void CheckDesignFile(const SailDesign& d, const std::string& text, Findin
 }
 
 // Every writer into memory, and every file checked against the record.
-inline void CheckWritersInMemory(SailDesign& d, geometry::PatchesForm& pform, Findings& f) {
+inline void CheckWritersInMemory(SailDesign& d, forms::PatchesForm& pform, Findings& f) {
   auto guarded = [&](const char* what, const std::function<void()>& write) {
     try {
       write();
@@ -740,13 +744,13 @@ inline void CheckWritersInMemory(SailDesign& d, geometry::PatchesForm& pform, Fi
     CheckVrmlFile(d, out.str(), f);
   });
   guarded("patch files", [&] {
-    for (int c = 0; c <= 3; ++c) geometry::ApplyPatchInput(d, pform, c);
+    for (int c = 0; c <= 3; ++c) forms::ApplyPatchInput(d, pform, c);
     std::ostringstream plot;
     output::WritePatchPlotter(plot, d);
     CheckPatchPlotterFile(d, plot.str(), f);
     for (int c = 0; c <= (d.ShortGaff != 0 ? 2 : 3); ++c) {
       for (int l = 0; l <= 1; ++l) {
-        for (int k = 0; k <= 3; ++k) geometry::ApplyPatchInput(d, pform, k);
+        for (int k = 0; k <= 3; ++k) forms::ApplyPatchInput(d, pform, k);
         std::ostringstream dxf;
         output::WritePatchDxf(dxf, d, l, c);
         CheckPatchDxf(dxf.str(), output::PatchDxfFileName(c, l), f);
@@ -756,7 +760,7 @@ inline void CheckWritersInMemory(SailDesign& d, geometry::PatchesForm& pform, Fi
 }
 
 // Every writer through its command's procedure into folder, each file read back from the disk.
-inline void CheckWritersOnDisk(SailDesign& d, geometry::PatchesForm& pform,
+inline void CheckWritersOnDisk(SailDesign& d, forms::PatchesForm& pform,
                                const std::filesystem::path& folder, Findings& f) {
   namespace fs = std::filesystem;
   RecordingNotifier n;
@@ -788,10 +792,10 @@ inline void CheckWritersOnDisk(SailDesign& d, geometry::PatchesForm& pform,
   if (!failed("VRML2", output::VRML2(d, (folder / "sail.WRL").string(), n))) {
     CheckVrmlFile(d, Slurp(folder / "sail.WRL"), f);
   }
-  if (!failed("patch plotter", output::ExportPatches(d, pform, 0, folder.string(), n))) {
+  if (!failed("patch plotter", forms::ExportPatches(d, pform, 0, folder.string(), n))) {
     CheckPatchPlotterFile(d, Slurp(folder / output::kPatchPlotterFileName), f);
   }
-  if (!failed("patch DXF", output::ExportPatches(d, pform, 1, folder.string(), n))) {
+  if (!failed("patch DXF", forms::ExportPatches(d, pform, 1, folder.string(), n))) {
     for (int c = 0; c <= 3; ++c) {
       for (int l = 0; l <= 1; ++l) {
         const fs::path p = folder / output::PatchDxfFileName(c, l);

@@ -15,7 +15,10 @@
 #include <sstream>
 #include <string>
 
+#include "forms/patches_form.h"
 #include "app/design_checks.h"
+
+using namespace korvane::forms;
 
 namespace korvane {
 namespace {
@@ -156,7 +159,7 @@ checks::Findings RunDesign(const DesignInput& in, const fs::path& folder, int hs
   RecordingNotifier notifier;
   checks::EnterDesign(*d, form, notifier, in);
   checks::CheckRecord(*d, f);
-  geometry::PatchesForm patches;
+  forms::PatchesForm patches;
   checks::EnterPatches(*d, patches, in);
   checks::CheckPatches(*d, f);
   fs::remove_all(folder);
@@ -243,7 +246,7 @@ TEST(KnownHardDesigns, RunThroughTheWholeProgramCleanly) {
     checks::OpenAndCompute(*d, form, notifier, in);
     checks::Findings f;
     checks::CheckRecord(*d, f);
-    geometry::PatchesForm patches;
+    forms::PatchesForm patches;
     checks::EnterPatches(*d, patches, DesignInput{});
     checks::CheckWritersInMemory(*d, patches, f);
     checks::CheckDrawings(*d, 0, 0, f);

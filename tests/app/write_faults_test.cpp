@@ -22,7 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "forms/patches_form.h"
+#include "forms/compute_sail.h"
 #include "app/design_checks.h"
+
+using namespace korvane::forms;
 
 namespace korvane {
 namespace {
@@ -39,13 +43,13 @@ struct Sail {
     FillDimensionsDialog(*d, form);
     RuleContext c{*d, form, notifier};
     ConfirmLuff(c);
-    geometry::ComputeSail(*d, form, notifier);
-    geometry::FillPatchesForm(*d, patches);
-    for (int k = 0; k <= 3; ++k) geometry::ApplyPatchInput(*d, patches, k);
+    forms::ComputeSail(*d, form, notifier);
+    forms::FillPatchesForm(*d, patches);
+    for (int k = 0; k <= 3; ++k) forms::ApplyPatchInput(*d, patches, k);
   }
   std::unique_ptr<SailDesign> d = std::make_unique<SailDesign>();
   DimensionsForm form;
-  geometry::PatchesForm patches;
+  forms::PatchesForm patches;
   RecordingNotifier notifier;
 };
 
@@ -124,7 +128,7 @@ const std::vector<Writer>& Writers() {
        }},
       {"patch plotter file",
        [](Sail& s, const fs::path& dir, Notifier& n) {
-         return output::ExportPatches(*s.d, s.patches, 0, dir.string(), n);
+         return forms::ExportPatches(*s.d, s.patches, 0, dir.string(), n);
        },
        {output::kPatchPlotterFileName},
        " patches for Carlson plotter",
@@ -133,7 +137,7 @@ const std::vector<Writer>& Writers() {
        }},
       {"patch DXF files",
        [](Sail& s, const fs::path& dir, Notifier& n) {
-         return output::ExportPatches(*s.d, s.patches, 1, dir.string(), n);
+         return forms::ExportPatches(*s.d, s.patches, 1, dir.string(), n);
        },
        PatchDxfFiles(), " - patches in DXF",
        [](const SailDesign&, std::size_t i, const std::string& t, checks::Findings& f) {

@@ -2,11 +2,14 @@
 // draw, print or write a real layout.
 #pragma once
 
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
-#include "model/dimensions_form.h"
+#include "forms/dimension_rules.h"
+#include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/headless/recording_notifier.h"
+
+using namespace korvane::forms;
 
 namespace korvane {
 
@@ -20,7 +23,7 @@ inline void ComputeAsTheDialogDoes(SailDesign& d, int cut) {
   RuleContext rules{d, form, notifier};
   ConfirmLuff(rules);
   SelectCut(d, form, cut);
-  geometry::ComputeSail(d, form, notifier);
+  forms::ComputeSail(d, form, notifier);
 }
 
 }  // namespace korvane

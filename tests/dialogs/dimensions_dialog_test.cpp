@@ -8,6 +8,8 @@
 #include "model/vb_numerics.h"
 #include "window_test_support.h"
 
+using namespace korvane::forms;
+
 namespace korvane {
 namespace {
 
@@ -33,9 +35,9 @@ TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
   Create1& c = p.windows->create;
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kText1)), " 3");
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kGaffA)), " 40");
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kTwistxt)), " 12");
+  EXPECT_EQ(Text(c.BoxEdit(Create1::kLuffRake)), " 3");
+  EXPECT_EQ(Text(c.BoxEdit(Create1::kGaffAngle)), " 40");
+  EXPECT_EQ(Text(c.BoxEdit(Create1::kTwist)), " 12");
   EXPECT_EQ(Text(c.BoxEdit(Create1::kLuff)), " 4550");
   EXPECT_EQ(Text(c.BoxEdit(Create1::kSailName)), "NEWSAIL");
   EXPECT_EQ(c.Figure(0)->text().toStdString(), NumberText(Int(p.design->ClewX)));
@@ -156,7 +158,7 @@ TEST(DimensionsDialog, EnterMovesOnOrConfirms) {
   EXPECT_EQ(p.design->LeechRoundPos, 65);
   TypeInto(c.BoxEdit(Create1::kSDepth1), "3");
   QTest::keyClick(c.BoxEdit(Create1::kSDepth1), Qt::Key_Return);
-  EXPECT_EQ(c.focusWidget(), c.BoxEdit(Create1::kTwistxt));
+  EXPECT_EQ(c.focusWidget(), c.BoxEdit(Create1::kTwist));
   EXPECT_EQ(Text(c.BoxEdit(Create1::kSDepth1)), " 5");
 }
 

@@ -6,7 +6,10 @@
 #include <QScrollBar>
 #include <cmath>
 
+#include "forms/compute_sail.h"
 #include "window_test_support.h"
+
+using namespace korvane::forms;
 
 namespace korvane {
 namespace {

@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "forms/compute_sail.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_file_dialogs.h"
 #include "window_test_support.h"
+
+using namespace korvane::forms;
 
 namespace korvane {
 namespace {
@@ -24,7 +27,7 @@ using testing::MessageBoxWatcher;
 using testing::Program;
 using testing::Settle;
 using testing::Type;
-using view::MouldBar;
+using forms::MouldBar;
 
 const std::string kFixtures = KORVANE_FIXTURES;
 
@@ -56,11 +59,11 @@ TEST(MouldDialog, FirstShowingAfterStart) {
   const struct {
     MouldBar bar;
     int position;
-  } bars[] = {{MouldBar::VScroll1_1, 30},
-              {MouldBar::VScroll1_2, 60},
-              {MouldBar::VScroll2_1, 30},
-              {MouldBar::VScroll2_2, 30},  // pulled up from its initial 20 by the middle one
-              {MouldBar::VScroll3, 4}};
+  } bars[] = {{MouldBar::LuffMiddle, 30},
+              {MouldBar::LuffTop, 60},
+              {MouldBar::LeechMiddle, 30},
+              {MouldBar::LeechTop, 30},  // pulled up from its initial 20 by the middle one
+              {MouldBar::DepthPos, 4}};
   for (const auto& b : bars) EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(b.bar)), b.position);
   EXPECT_EQ(p.design->LeechShape(2), 0.06);
   const struct {
@@ -79,7 +82,7 @@ TEST(MouldDialog, FirstShowingAfterStart) {
   EXPECT_EQ(w.DepthBox(1)->text(), " 10");
   EXPECT_EQ(w.DepthBox(2)->text(), " 5");
   // The 20 % and 80 % labels read what the previews mark.
-  EXPECT_EQ(w.ValueLabel("Label15_1")->text().toStdString(), w.Form().Label15(1));
+  EXPECT_EQ(w.ValueLabel("Label15_1")->text().toStdString(), w.Form().Depth20Text(1));
   EXPECT_FALSE(w.ValueLabel("Label16_2")->text().isEmpty());
   // All three previews are drawn: the blue curves, and the red marks on the sections.
   for (CanvasWidget* pic : {w.SectionPicture(1), w.SectionPicture(2), w.DepthPicture()}) {
@@ -93,7 +96,7 @@ TEST(MouldDialog, BarsHaveTheirGreaterValueAtTheTop) {
   Program p;
   ASSERT_TRUE(OpenMould(p));
   SailForm& w = p.windows->mould;
-  QScrollBar* luff = w.ScrollBar(MouldBar::VScroll1_1);
+  QScrollBar* luff = w.ScrollBar(MouldBar::LuffMiddle);
   const int at30 = ThumbTop(luff);
   luff->setFocus();
   QTest::keyClick(luff, Qt::Key_Up);
@@ -108,8 +111,8 @@ TEST(MouldDialog, BarsHaveTheirGreaterValueAtTheTop) {
   EXPECT_LT(atTop, ThumbTop(luff));
 
   // The middle leech bar above the top one pulls it up; the top one cannot go below it.
-  QScrollBar* middle = w.ScrollBar(MouldBar::VScroll2_1);
-  QScrollBar* top = w.ScrollBar(MouldBar::VScroll2_2);
+  QScrollBar* middle = w.ScrollBar(MouldBar::LeechMiddle);
+  QScrollBar* top = w.ScrollBar(MouldBar::LeechTop);
   middle->setValue(-50);
   EXPECT_EQ(SailForm::PositionOf(top), 50);
   EXPECT_EQ(p.design->LeechShape(2), 0.1);
@@ -152,7 +155,7 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
       shownFirst = w.isVisible();
       bringBack();
     };
-    w.ScrollBar(MouldBar::VScroll3)->setValue(-6);
+    w.ScrollBar(MouldBar::DepthPos)->setValue(-6);
     p.design->DepthPos = 9;     // the record is refilled from the bars on leaving
     Type(w.DepthBox(1), "30");  // typed and not confirmed: leaving confirms it
     if (way.done) {
@@ -194,7 +197,7 @@ TEST(MouldDialog, TheLoadButtonTakesTheMouldOfADesignFile) {
   EXPECT_EQ(w.DepthBox(0)->text(), " 2");
   EXPECT_EQ(w.DepthBox(1)->text(), " 12");
   EXPECT_EQ(w.DepthBox(2)->text(), " 4.5");
-  EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(MouldBar::VScroll1_2)), 50);
+  EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(MouldBar::LuffTop)), 50);
   EXPECT_EQ(w.ValueLabel("Label11_2")->text(), "5.0");
   EXPECT_EQ(p.design->SailName, "NEWSAIL");
   EXPECT_EQ(p.design->Twist, 0.3);

@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "dialogs/program_windows.h"
 #include "model/sail_design.h"
+
+using namespace korvane::forms;
 
 namespace korvane::testing {
 

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "geometry/edges.h"
+#include "geometry/layout_steps.h"
 #include "geometry/mould.h"
 #include "geometry/panel_development.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
+
+using namespace korvane::forms;
 
 namespace korvane::geometry {
 namespace {
@@ -330,7 +334,7 @@ TEST(CrossCutLayout, FirstSeamMeetingTheFootCollapsesTheStartParts) {
 // so the seam at right angles to the leech would meet the luff far above the tack.
 void TypeTallClew(DimensionsForm& f) {
   f.Diag.text = " 5000";
-  f.GaffA.text = " 60";
+  f.GaffAngle.text = " 60";
   f.Gaff.text = " 3700";
 }
 
@@ -407,11 +411,7 @@ TEST(Layouts, TooManyPanelsOnATinyClothWidth) {
     auto s = ComputedSail(cut);
     s->notifier.pointers.clear();
     s->d.ClothWidth = 50;  // below what the rules allow, so the layout is asked directly
-    if (cut == kVertical) {
-      LayoutVerticalCut(s->d, s->form, s->notifier);
-    } else {
-      LayoutCrossCut(s->d, s->form, s->notifier);
-    }
+    LayOutCut(s->d, s->form, s->notifier);
     ExpectTooManyPanels(*s, static_cast<int16>(Int(s->d.PeakY / 50)));
     EXPECT_EQ(s->form.ClothWidth.text, " 130");
   }
@@ -426,7 +426,7 @@ TEST(Layouts, TooManyPanelsAndTheNextRunWithTheNewWidth) {
       f.Luff.text = " 2000";
       f.Foot.text = " 2000";
       f.Diag.text = " 2600";
-      f.GaffA.text = " 6";
+      f.GaffAngle.text = " 6";
       f.Gaff.text = " 20000";
       f.ClothWidth.text = " 10";
     });
@@ -449,7 +449,7 @@ TEST(Layouts, VerticalLinesStepForwardWhenTheLeechPanelCannotFit) {
         f.Luff.text = " 2000";
         f.Foot.text = " 2000";
         f.Diag.text = " 2600";
-        f.GaffA.text = " 6";
+        f.GaffAngle.text = " 6";
         f.Gaff.text = " 20000";
         f.ClothWidth.text = " 10";
       },
@@ -480,29 +480,27 @@ TEST(VerticalLineEnd, EndsOnTheLuffTheGaffOrTheTack) {
   auto s = ComputedSail(kVertical);
   SailDesign& d = s->d;
   const double la = d.LeechAngle, ga = d.GaffAngle;
-  double x = -1, y = -1;
-  int16 flag = -1;
 
-  VerticalLineEnd(d, 300, 0, x, y, flag);  // meets X = 0 at 300 / tan LA, below the throat
-  EXPECT_EQ(flag, 1);
-  EXPECT_EQ(x, 0);
-  EXPECT_DOUBLE_EQ(y, 300 / std::tan(la));
+  VerticalLineEnding end = VerticalLineEnd(d, 300, 0);  // meets X = 0 at 300 / tan LA, below the throat
+  EXPECT_EQ(end.flag, 1);
+  EXPECT_EQ(end.x, 0);
+  EXPECT_DOUBLE_EQ(end.y, 300 / std::tan(la));
 
-  VerticalLineEnd(d, 3000, 0, x, y, flag);  // on the gaff: on the straight gaff and on the line
-  EXPECT_EQ(flag, 2);
-  EXPECT_NEAR((y - d.LuffLength) * std::tan(ga), x, 1e-9);
-  EXPECT_NEAR((x - 3000) * std::cos(la) + y * std::sin(la), 0, 1e-9);
+  end = VerticalLineEnd(d, 3000, 0);  // on the gaff: on the straight gaff and on the line
+  EXPECT_EQ(end.flag, 2);
+  EXPECT_NEAR((end.y - d.LuffLength) * std::tan(ga), end.x, 1e-9);
+  EXPECT_NEAR((end.x - 3000) * std::cos(la) + end.y * std::sin(la), 0, 1e-9);
 
-  VerticalLineEnd(d, 100, -2000, x, y, flag);  // meets X = 0 below the tack
-  EXPECT_EQ(flag, 0);
-  EXPECT_EQ(x, 0);
-  EXPECT_EQ(y, 0);
+  end = VerticalLineEnd(d, 100, -2000);  // meets X = 0 below the tack
+  EXPECT_EQ(end.flag, 0);
+  EXPECT_EQ(end.x, 0);
+  EXPECT_EQ(end.y, 0);
 
   d.LeechAngle = 0;  // an upright leech: straight up to the gaff
-  VerticalLineEnd(d, 1000, 10, x, y, flag);
-  EXPECT_EQ(flag, 2);
-  EXPECT_NEAR(x, 1000, 1e-9);
-  EXPECT_NEAR(y, d.LuffLength + 1000 / std::tan(ga), 1e-9);
+  end = VerticalLineEnd(d, 1000, 10);
+  EXPECT_EQ(end.flag, 2);
+  EXPECT_NEAR(end.x, 1000, 1e-9);
+  EXPECT_NEAR(end.y, d.LuffLength + 1000 / std::tan(ga), 1e-9);
 }
 
 TEST(VerticalCutLayout, UprightLeechEndsEverySeamOnTheGaff) {
@@ -512,7 +510,7 @@ TEST(VerticalCutLayout, UprightLeechEndsEverySeamOnTheGaff) {
   d.GaffLength = d.ClewX / std::sin(d.GaffAngle);
   ComputeCorners(d);
   ASSERT_EQ(d.LeechAngle, 0);
-  LayoutVerticalCut(d, s->form, s->notifier);
+  LayOutCut(d, s->form, s->notifier);
   ASSERT_GE(d.PanelCount, 3);
   for (int i = 1; i < d.PanelCount; ++i) {
     EXPECT_EQ(EndFlag(d, i), 2) << i;
@@ -527,25 +525,21 @@ TEST(Layouts, TaperTableHeldWithinItsBounds) {
   auto s = ComputedSail(kCrossCut);
   SailDesign& d = s->d;
   d.ClothWidth = 890;
-  layout_steps::BuildTaperTable(d, 0.3);
+  geometry::layout_steps::BuildTaperTable(d, 0.3);
   EXPECT_DOUBLE_EQ(d.PanelTaper(0), 0.02 * 890);
   for (int i = 1; i <= 91; ++i) EXPECT_EQ(d.PanelTaper(i), 0) << i;
-  layout_steps::BuildTaperTable(d, 500);
+  geometry::layout_steps::BuildTaperTable(d, 500);
   EXPECT_DOUBLE_EQ(d.PanelTaper(0), 0.02 * 890);
   EXPECT_DOUBLE_EQ(d.PanelTaper(1), (1 - 1 / 91.0) * 0.02 * 890);
   EXPECT_EQ(d.PanelTaper(91), 0);
-  layout_steps::BuildTaperTable(d, 7.5);  // halves go to the even neighbour: n = 8
+  geometry::layout_steps::BuildTaperTable(d, 7.5);  // halves go to the even neighbour: n = 8
   EXPECT_DOUBLE_EQ(d.PanelTaper(4), 0.5 * 0.02 * 890);
   EXPECT_EQ(d.PanelTaper(8), 0);
 
   for (int cut : {kCrossCut, kVertical}) {
     auto wide = ComputedSail(cut);
     wide->d.ClothWidth = static_cast<int16>(2.5 * std::max(wide->d.LeechLength, wide->d.FootLength));
-    if (cut == kVertical) {
-      LayoutVerticalCut(wide->d, wide->form, wide->notifier);
-    } else {
-      LayoutCrossCut(wide->d, wide->form, wide->notifier);
-    }
+    LayOutCut(wide->d, wide->form, wide->notifier);
     EXPECT_GE(wide->d.PanelCount, 2) << cut;
     ExpectAllFinite(wide->d);
   }
@@ -616,7 +610,7 @@ TEST(Layouts, AnyDesignTheRulesAcceptStaysFiniteAndInBounds) {
         f.Foot.text = text(foot);
         f.Diag.text = text(diag);
         f.Gaff.text = text(gaff);
-        f.GaffA.text = text(gaffAngle);
+        f.GaffAngle.text = text(gaffAngle);
         f.LuffRond.text = text(rounds[0]);
         f.LeechRond.text = text(rounds[1]);
         f.FootRond.text = text(rounds[2]);
@@ -624,7 +618,7 @@ TEST(Layouts, AnyDesignTheRulesAcceptStaysFiniteAndInBounds) {
         f.LuffRondPos.text = text(pick(20, 80));
         f.LeechRondPos.text = text(pick(20, 80));
         for (int i = 0; i <= 2; ++i) f.SDepth(i).text = text(depths[i]);
-        f.Twistxt.text = text(twist);
+        f.Twist.text = text(twist);
         f.ClothWidth.text = text(cloth);
         f.SeamWidth.text = text(seam);
       });

@@ -9,15 +9,18 @@
 #include <filesystem>
 #include <sstream>
 
+#include "forms/patches_form.h"
 #include "geometry/edges.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_notifier.h"
+
+using namespace korvane::forms;
 
 namespace korvane::output {
 namespace {
 
 namespace fs = std::filesystem;
-using geometry::PatchesForm;
+using forms::PatchesForm;
 using testing::CrLfLines;
 using testing::ReadFile;
 using testing::ScratchDir;
@@ -33,7 +36,7 @@ std::unique_ptr<SailDesign> Sail(bool threeSided, int16 language = 1) {
 
 PatchesForm FormOf(const SailDesign& d) {
   PatchesForm form;
-  geometry::FillPatchesForm(d, form);
+  forms::FillPatchesForm(d, form);
   return form;
 }
 
@@ -52,7 +55,7 @@ TEST(OrientPatch, TurnsEachPlyRigidlyOntoItsReferenceEdgeInThePositiveQuadrant) 
   for (const bool threeSided : {false, true}) {
     auto d = Sail(threeSided);
     PatchesForm form = FormOf(*d);
-    for (int c = 0; c <= 3; ++c) geometry::ApplyPatchInput(*d, form, c);
+    for (int c = 0; c <= 3; ++c) forms::ApplyPatchInput(*d, form, c);
     for (int c = 0; c <= 3; ++c) {
       for (int l = 0; l <= 1; ++l) {
         double before[7][7];

@@ -4,13 +4,16 @@
 
 #include <memory>
 
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "platform/headless/recording_notifier.h"
 #include "print/data_sheet.h"
 #include "print/panel_sheets.h"
 #include "print/sail_drawing_print.h"
 #include "print/sheet_checks.h"
+
+using namespace korvane::forms;
 
 namespace korvane::print {
 namespace {
@@ -27,7 +30,7 @@ std::unique_ptr<SailDesign> DefaultSail(int cut) {
   RuleContext rules{*d, form, notifier};
   ConfirmLuff(rules);
   SelectCut(*d, form, cut);
-  geometry::ComputeSail(*d, form, notifier);
+  forms::ComputeSail(*d, form, notifier);
   return d;
 }
 

@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "platform/headless/recording_notifier.h"
 #include "print/panel_sheets.h"
 #include "print/sail_drawing_print.h"
 #include "print/sheet_checks.h"
+
+using namespace korvane::forms;
 
 namespace korvane::print {
 namespace {
@@ -44,7 +47,7 @@ TEST_P(VariedSails, SheetsReadCleanly) {
   RuleContext rules{*d, form, notifier};
   ConfirmLuff(rules);
   SelectCut(*d, form, v.cut);
-  geometry::ComputeSail(*d, form, notifier);
+  forms::ComputeSail(*d, form, notifier);
   ASSERT_GT(d->PanelCount, 1);
   {
     RecordingPrintSurface p;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "platform/headless/recording_notifier.h"
 #include "platform/qt/print_surface_qt.h"
 #include "print/data_sheet.h"

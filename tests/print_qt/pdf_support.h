@@ -11,9 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "forms/compute_sail.h"
 #include "geometry/layouts.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "platform/headless/recording_notifier.h"
+
+using namespace korvane::forms;
 
 namespace korvane {
 
@@ -30,7 +33,7 @@ inline std::unique_ptr<SailDesign> DefaultSail(int language, int cut = 1) {
   RuleContext rules{*d, form, notifier};
   ConfirmLuff(rules);
   SelectCut(*d, form, cut);
-  geometry::ComputeSail(*d, form, notifier);
+  forms::ComputeSail(*d, form, notifier);
   return d;
 }
 

@@ -1,6 +1,6 @@
 // The dimension rules on the dialog's boxes: corrections, marks, messages, cascades and the
 // derived values of the sail.
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
 
-namespace korvane {
+
+namespace korvane::forms {
 namespace {
 
 class DimensionRules : public ::testing::Test {
@@ -31,9 +32,9 @@ class DimensionRules : public ::testing::Test {
 };
 
 TEST_F(DimensionRules, ActivatingTheDialogDerivesTheDefaultSail) {
-  EXPECT_EQ(form.Text1.text, " 3");
-  EXPECT_EQ(form.GaffA.text, " 40");
-  EXPECT_EQ(form.Twistxt.text, " 12");
+  EXPECT_EQ(form.LuffRake.text, " 3");
+  EXPECT_EQ(form.GaffAngle.text, " 40");
+  EXPECT_EQ(form.Twist.text, " 12");
   EXPECT_EQ(d->GaffAngle, 40 / kDegPerRad);
   EXPECT_EQ(d->Twist, 12 / kDegPerRad);
   EXPECT_EQ(d->LuffRake, 3 / kDegPerRad);
@@ -43,10 +44,10 @@ TEST_F(DimensionRules, ActivatingTheDialogDerivesTheDefaultSail) {
   EXPECT_NEAR(d->PeakZ, 347.47, 0.005);
   EXPECT_NEAR(d->LeechAngle, 0.289389, 5e-7);
   EXPECT_EQ(d->SailArea, 16.03);
-  EXPECT_EQ(form.Label5_1, "16.03");
-  EXPECT_EQ(form.Label10_1, " " + std::to_string(static_cast<int>(d->ClewX)));
-  EXPECT_EQ(form.Label10_1, " 3599");
-  EXPECT_EQ(form.Label14_3, " " + std::to_string(static_cast<int>(d->LeechLength + 0.5)));
+  EXPECT_EQ(form.AreaFigure, "16.03");
+  EXPECT_EQ(form.LpFigure, " " + std::to_string(static_cast<int>(d->ClewX)));
+  EXPECT_EQ(form.LpFigure, " 3599");
+  EXPECT_EQ(form.LeechLengthFigure, " " + std::to_string(static_cast<int>(d->LeechLength + 0.5)));
 
   // No limit applies: every value as entered, every box normal, nothing said.
   EXPECT_EQ(d->LuffLength, 4550);
@@ -59,13 +60,13 @@ TEST_F(DimensionRules, ActivatingTheDialogDerivesTheDefaultSail) {
   EXPECT_EQ(d->GaffRound, 130);
   EXPECT_EQ(d->ClothWidth, 890);
   EXPECT_EQ(d->SeamWidth, 20);
-  for (const Box* b : {&form.Luff, &form.Foot, &form.Diag, &form.Gaff, &form.GaffA, &form.LuffRond,
+  for (const Box* b : {&form.Luff, &form.Foot, &form.Diag, &form.Gaff, &form.GaffAngle, &form.LuffRond,
                        &form.FootRond, &form.LeechRond, &form.GaffRond, &form.ClothWidth, &form.SeamWidth}) {
     EXPECT_EQ(b->mark, BoxMark::Normal) << b->text;
   }
   EXPECT_TRUE(notifier.messages.empty());
   EXPECT_EQ(notifier.beeps, 0);
-  EXPECT_EQ(form.OptCut1, 1);
+  EXPECT_EQ(form.SelectedCut, 1);
   EXPECT_EQ(d->CutIndex, 1);
   EXPECT_EQ(d->PanelsDeveloped, kFalse);
 }
@@ -206,7 +207,7 @@ TEST_F(DimensionRules, ShortGaffMakesAThreeSidedSail) {
   EXPECT_EQ(form.GaffRond.text, " 0");
   const double throat = geometry::TriangleAngles(4550, 5750, 3600).C;
   const double dummyDegrees = std::floor((kPi / 2 - throat - 0.03) * kDegPerRad);
-  EXPECT_EQ(form.GaffA.text, NumberText(dummyDegrees));
+  EXPECT_EQ(form.GaffAngle.text, NumberText(dummyDegrees));
   EXPECT_EQ(d->GaffAngle, dummyDegrees / kDegPerRad);
   EXPECT_EQ(notifier.beeps, 0);
   EXPECT_NEAR(d->PeakX, 5 * std::cos(throat), 1e-9);
@@ -224,7 +225,7 @@ TEST_F(DimensionRules, GaffIsHeldShortOfTheClew) {
   // beyond 95 % of the LP.
   form.Gaff.mark = BoxMark::Normal;
   form.Gaff.text = "4000";
-  form.GaffA.text = "60";
+  form.GaffAngle.text = "60";
   ConfirmGaff(c);
   EXPECT_EQ(d->GaffLength, std::floor(0.95 * d->ClewX / std::sin(60 / kDegPerRad)));
   EXPECT_EQ(form.Gaff.text, NumberText(d->GaffLength));
@@ -249,11 +250,11 @@ TEST_F(DimensionRules, SteepGaffAngleIsReducedInSixPasses) {
   }
   ASSERT_NE(degrees, afterOnePass);  // the passes matter
 
-  form.GaffA.text = "89";
+  form.GaffAngle.text = "89";
   ConfirmGaffAngle(c);
-  EXPECT_EQ(form.GaffA.text, NumberText(degrees));
-  EXPECT_EQ(form.GaffA.text, " 76");
-  EXPECT_EQ(form.GaffA.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.GaffAngle.text, NumberText(degrees));
+  EXPECT_EQ(form.GaffAngle.text, " 76");
+  EXPECT_EQ(form.GaffAngle.mark, BoxMark::Adjusted);
   EXPECT_EQ(notifier.beeps, 1);
   EXPECT_EQ(d->GaffAngle, degrees / kDegPerRad);
   EXPECT_NEAR(d->LeechAngle, probe->LeechAngle, 1e-12);
@@ -263,21 +264,21 @@ TEST_F(DimensionRules, SteepGaffAngleIsReducedInSixPasses) {
 TEST_F(DimensionRules, FlatGaffAngleBecomesSixDegrees) {
   for (const char* text : {"3", "-3", "0"}) {
     notifier.beeps = 0;
-    form.GaffA.mark = BoxMark::Normal;
-    form.GaffA.text = text;
+    form.GaffAngle.mark = BoxMark::Normal;
+    form.GaffAngle.text = text;
     ConfirmGaffAngle(c);
-    EXPECT_EQ(form.GaffA.text, " 6") << text;
-    EXPECT_EQ(form.GaffA.mark, BoxMark::Adjusted) << text;
+    EXPECT_EQ(form.GaffAngle.text, " 6") << text;
+    EXPECT_EQ(form.GaffAngle.mark, BoxMark::Adjusted) << text;
     EXPECT_EQ(notifier.beeps, 1) << text;
     EXPECT_EQ(d->GaffAngle, 6 / kDegPerRad) << text;
   }
   // A negative angle that needs no correction is taken as its size, as the derivation reads it.
-  form.GaffA.text = "-35";
+  form.GaffAngle.text = "-35";
   ConfirmGaffAngle(c);
   EXPECT_EQ(d->GaffAngle, 35 / kDegPerRad);
-  form.GaffA.text = "35,4";
+  form.GaffAngle.text = "35,4";
   ConfirmGaffAngle(c);
-  EXPECT_EQ(form.GaffA.text, "35.4");
+  EXPECT_EQ(form.GaffAngle.text, "35.4");
   EXPECT_EQ(d->GaffAngle, 35.4 / kDegPerRad);
 }
 
@@ -511,13 +512,13 @@ TEST_F(DimensionRules, FillShowsTheRecordAndSelectsTheCut) {
   for (const auto& k : cases) {
     d->CutType = k.cutType;
     FillDimensionsDialog(*d, form);
-    EXPECT_EQ(form.OptCut1, k.button) << k.cutType;
+    EXPECT_EQ(form.SelectedCut, k.button) << k.cutType;
     EXPECT_EQ(d->CutIndex, k.button) << k.cutType;
     EXPECT_EQ(d->CutType, k.after) << k.cutType;
   }
-  EXPECT_EQ(form.Text1.text, "-3");
-  EXPECT_EQ(form.GaffA.text, " 40");
-  EXPECT_EQ(form.Twistxt.text, " 13");
+  EXPECT_EQ(form.LuffRake.text, "-3");
+  EXPECT_EQ(form.GaffAngle.text, " 40");
+  EXPECT_EQ(form.Twist.text, " 13");
   EXPECT_EQ(form.LuffRond.text, " 12.5");
   EXPECT_EQ(form.LeechRond.text, "-100");
   EXPECT_EQ(form.LeechRondPos.text, " 60");
@@ -529,14 +530,14 @@ TEST_F(DimensionRules, FillShowsTheRecordAndSelectsTheCut) {
   EXPECT_EQ(d->CutIndex, 0);
   SelectCut(*d, form, 2);
   EXPECT_EQ(d->CutType, "VERTICALCUT");
-  EXPECT_EQ(form.OptCut1, 2);
+  EXPECT_EQ(form.SelectedCut, 2);
 }
 
 TEST_F(DimensionRules, ReadTakesEveryBoxWithItsConversion) {
   form.Luff.text = "-4550.7";
-  form.Text1.text = "-3";
-  form.GaffA.text = "-40";
-  form.Twistxt.text = "-12";
+  form.LuffRake.text = "-3";
+  form.GaffAngle.text = "-40";
+  form.Twist.text = "-12";
   form.LuffRond.text = "-12.5";
   form.LuffRondPos.text = "-50.5";  // Int gives -51
   form.ClothWidth.text = "890.7";
@@ -587,11 +588,11 @@ TEST_F(DimensionRules, NoTextPutsANonFiniteNumberIntoTheRecord) {
                                "12 000",
                                "5E+"};
   Box DimensionsForm::*const boxes[] = {
-      &DimensionsForm::Luff,     &DimensionsForm::Text1,       &DimensionsForm::Foot,
-      &DimensionsForm::Diag,     &DimensionsForm::Gaff,        &DimensionsForm::GaffA,
+      &DimensionsForm::Luff,     &DimensionsForm::LuffRake,       &DimensionsForm::Foot,
+      &DimensionsForm::Diag,     &DimensionsForm::Gaff,        &DimensionsForm::GaffAngle,
       &DimensionsForm::LuffRond, &DimensionsForm::LuffRondPos, &DimensionsForm::FootRond,
       &DimensionsForm::GaffRond, &DimensionsForm::LeechRond,   &DimensionsForm::LeechRondPos,
-      &DimensionsForm::Twistxt,  &DimensionsForm::ClothWidth,  &DimensionsForm::SeamWidth};
+      &DimensionsForm::Twist,  &DimensionsForm::ClothWidth,  &DimensionsForm::SeamWidth};
   for (const char* text : texts) {
     // Every box at once, then the whole cascade and each box's own rule.
     for (auto box : boxes) (form.*box).text = text;
@@ -714,11 +715,11 @@ TEST_F(DimensionRules, AReducedGaffAngleIsStillHeldAtTheMinimum) {
   form.Foot.text = "34643";
   form.Diag.text = "25248";
   form.Gaff.text = "7047";
-  form.GaffA.text = "30";
+  form.GaffAngle.text = "30";
   ConfirmLuff(c);
   EXPECT_GT(d->ClewY, d->LuffLength);
-  EXPECT_EQ(form.GaffA.text, " 6");
-  EXPECT_EQ(form.GaffA.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.GaffAngle.text, " 6");
+  EXPECT_EQ(form.GaffAngle.mark, BoxMark::Adjusted);
   EXPECT_EQ(d->GaffAngle, 6 / kDegPerRad);
   EXPECT_EQ(notifier.beeps, 1);
   DeriveSail(c);  // as leaving the dialog does
@@ -727,4 +728,4 @@ TEST_F(DimensionRules, AReducedGaffAngleIsStillHeldAtTheMinimum) {
 }
 
 }  // namespace
-}  // namespace korvane
+}  // namespace korvane::forms

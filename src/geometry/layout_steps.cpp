@@ -1,32 +1,15 @@
-// ComputeSail, the dimensions dialog's leave action, and the steps both panel layouts share:
-// the taper table, clearing a pass, developing the panels, the fit check and the
-// too-many-panels failure.
+// The steps both panel layouts share: the taper table, clearing a pass, the straight part of a
+// seam, developing the panels and the fit check; and the width of a developed panel on the cloth.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
+#include "geometry/mould.h"
 #include "geometry/panel_development.h"
-#include "model/dimension_rules.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::geometry {
-
-void ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
-  RuleContext c{d, form, notifier};
-  DeriveSail(c);
-  switch (d.CutIndex) {
-    case 0:
-    case 1:
-      LayoutCrossCut(d, form, notifier);
-      break;
-    case 2:
-      LayoutVerticalCut(d, form, notifier);
-      break;
-    default:
-      break;
-  }
-}
 
 double PanelCuttingWidth(const SailDesign& d, int k) {
   double m = 0;
@@ -69,6 +52,17 @@ void ClearGridAndDevelopment(SailDesign& d) {
   d.GuideLineY.Fill(0);
 }
 
+void FillStraightSeam(SailDesign& d, int i) {
+  const double x5 = d.SurfX(i, 5), y5 = d.SurfY(i, 5);
+  const double dx = d.SurfX(i, 35) - x5, dy = d.SurfY(i, 35) - y5;
+  for (int j = 6; j <= 34; ++j) {
+    const double x = x5 + dx * (j - 5) / 30, y = y5 + dy * (j - 5) / 30;
+    d.SurfX(i, j) = x;
+    d.SurfY(i, j) = y;
+    d.SurfZ(i, j) = SurfaceDepth(d, x, y);
+  }
+}
+
 void DevelopAllPanels(SailDesign& d) {
   for (int16 k = 0; k < d.PanelCount; ++k) {
     int16 panel = k;  // DevelopPanel takes its panel by reference
@@ -91,20 +85,6 @@ double FitCheck(SailDesign& d) {
   d.PanelTaper(d.PanelCount) = 0;
   d.PanelTaper(d.PanelCount + 1) = 0;
   return excess;
-}
-
-void TooManyPanels(SailDesign& d, DimensionsForm& form, Notifier& notifier, int index) {
-  const double width = Int(d.PeakY / 50);
-  d.ClothWidth = static_cast<int16>(
-      std::clamp<double>(width, std::numeric_limits<int16>::min(), std::numeric_limits<int16>::max()));
-  form.ClothWidth.text = NumberText(d.ClothWidth);
-  form.ClothWidth.mark = BoxMark::Adjusted;
-  notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
-  notifier.MessageBox(" Too many Panels " + NumberText(index) + "\n" + " Cloth is too narrow " + "\n" +
-                          "Le tissu est trop \xC3\xA9troit",
-                      kProgramTitle);
-  // The grid is only partly built: no panel of it may be taken for a finished layout.
-  d.PanelCount = 0;
 }
 
 }  // namespace layout_steps

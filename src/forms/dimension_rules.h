@@ -1,11 +1,11 @@
 // The rules applied to the entered dimensions, and the derived values of the sail.
 #pragma once
 
-#include "model/dimensions_form.h"
+#include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
-namespace korvane {
+namespace korvane::forms {
 
 enum class Edge { Luff, Leech, Foot, Gaff };
 
@@ -36,4 +36,4 @@ void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form);
 // Selecting cut option button i (its click event): CutIndex and CutType.
 void SelectCut(SailDesign& d, DimensionsForm& form, int i);
 
-}  // namespace korvane
+}  // namespace korvane::forms

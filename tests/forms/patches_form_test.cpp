@@ -7,12 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "forms/patches_form.h"
 #include "geometry/edges.h"
-#include "geometry_test_support.h"
+#include "geometry/geometry_test_support.h"
 #include "model/vb_numerics.h"
 #include "view/drawing_view.h"
 
-namespace korvane::geometry {
+
+namespace korvane::forms {
+using namespace geometry;
+using namespace geometry::testing;
 namespace {
 
 using testing::DefaultSail;
@@ -83,12 +87,12 @@ TEST(PatchInput, HeightAndWidthBoxesAreHeldWithinTheirLimits) {
     auto d = DefaultSail();
     PatchesForm form;
     Activate(*d, form);
-    form.Text2(k.corner).text = k.height;
-    form.Text3(k.corner).text = k.width;
+    form.Height(k.corner).text = k.height;
+    form.Width(k.corner).text = k.width;
     ApplyPatchInput(*d, form, k.corner);
     const std::string what = std::string(k.height) + " / " + k.width;
-    EXPECT_EQ(form.Text2(k.corner).text, k.shownHeight) << what;
-    EXPECT_EQ(form.Text3(k.corner).text, k.shownWidth) << what;
+    EXPECT_EQ(form.Height(k.corner).text, k.shownHeight) << what;
+    EXPECT_EQ(form.Width(k.corner).text, k.shownWidth) << what;
     EXPECT_EQ(NumberText(d->PatchHeightPct(k.corner)), k.shownHeight) << what;
     EXPECT_EQ(NumberText(d->PatchWidthPct(k.corner)), k.shownWidth) << what;
   }
@@ -116,11 +120,11 @@ TEST(PatchInput, GaffTestDecidesShortGaffAndGreysTheBoxes) {
     Activate(*d, form);
     EXPECT_EQ(d->ShortGaff, k.shortGaff) << k.gaff;
     const bool enabled = k.shortGaff == kFalse;
-    EXPECT_EQ(form.Text3(kHead).enabled, enabled) << k.gaff;
-    EXPECT_EQ(form.Text2(kPeak).enabled, enabled) << k.gaff;
-    EXPECT_EQ(form.Text3(kPeak).enabled, enabled) << k.gaff;
-    EXPECT_TRUE(form.Text2(kHead).enabled);  // the head height stays open
-    EXPECT_TRUE(form.Text2(kClew).enabled && form.Text3(kClew).enabled);
+    EXPECT_EQ(form.Width(kHead).enabled, enabled) << k.gaff;
+    EXPECT_EQ(form.Height(kPeak).enabled, enabled) << k.gaff;
+    EXPECT_EQ(form.Width(kPeak).enabled, enabled) << k.gaff;
+    EXPECT_TRUE(form.Height(kHead).enabled);  // the head height stays open
+    EXPECT_TRUE(form.Height(kClew).enabled && form.Width(kClew).enabled);
   }
 }
 
@@ -203,9 +207,9 @@ TEST(PatchGeometry, PatchReachingTheFarEndOfTheGaffTakesTheWholeGaff) {
     auto d = DefaultSail();
     PatchesForm form;
     Activate(*d, form);
-    form.Text3(k.corner).text = k.width;
+    form.Width(k.corner).text = k.width;
     ApplyPatchInput(*d, form, k.corner);
-    EXPECT_EQ(form.Text3(k.corner).text, k.whole ? " 100" : std::string(" ") + k.width) << k.corner;
+    EXPECT_EQ(form.Width(k.corner).text, k.whole ? " 100" : std::string(" ") + k.width) << k.corner;
     EXPECT_EQ(d->PatchWidthPct(k.corner), k.whole ? 100 : std::stoi(k.width)) << k.corner;
     if (!k.whole) continue;
     if (k.corner == kHead) {
@@ -230,8 +234,8 @@ TEST(PatchGeometry, ThreeSidedSailHasOneHeadPatchForHeadAndPeak) {
   PatchesForm form;
   Activate(*d, form);
   EXPECT_EQ(d->ShortGaff, kTrue);
-  EXPECT_FALSE(form.Text3(kHead).enabled);
-  EXPECT_FALSE(form.Text2(kPeak).enabled);
+  EXPECT_FALSE(form.Width(kHead).enabled);
+  EXPECT_FALSE(form.Height(kPeak).enabled);
 
   // The head patch covers the whole head: down the luff and down the leech from the peak.
   EXPECT_EQ(d->PatchX(0, kHead, 5), d->PeakX);
@@ -267,4 +271,4 @@ TEST(PatchGeometry, CornerOutsideTheFourDoesNothing) {
 }
 
 }  // namespace
-}  // namespace korvane::geometry
+}  // namespace korvane::forms

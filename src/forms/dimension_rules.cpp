@@ -1,13 +1,13 @@
 // The rules applied to the entered dimensions, and the derived values of the sail: each rule reads
 // its box, holds the value in its range, marks the box, and cascades to the dependent dimensions.
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 
 #include <cmath>
 
 #include "geometry/edges.h"
 #include "model/vb_numerics.h"
 
-namespace korvane {
+namespace korvane::forms {
 namespace {
 
 // Whatever is typed, a box's value stays finite and small enough that squares and products of the
@@ -61,9 +61,9 @@ Int16Holds ReadBoxes(SailDesign& d, const DimensionsForm& f) {
   d.DiagLength = std::fabs(ValueOf(f.Diag.text).value);
   d.FootLength = std::fabs(ValueOf(f.Foot.text).value);
   d.GaffLength = std::fabs(ValueOf(f.Gaff.text).value);
-  d.LuffRake = ValueOf(f.Text1.text).value / kDegPerRad;
-  d.GaffAngle = std::fabs(ValueOf(f.GaffA.text).value) / kDegPerRad;
-  d.Twist = std::fabs(ValueOf(f.Twistxt.text).value) / kDegPerRad;
+  d.LuffRake = ValueOf(f.LuffRake.text).value / kDegPerRad;
+  d.GaffAngle = std::fabs(ValueOf(f.GaffAngle.text).value) / kDegPerRad;
+  d.Twist = std::fabs(ValueOf(f.Twist.text).value) / kDegPerRad;
   d.LuffRound = Int(ValueOf(f.LuffRond.text).value);
   d.FootRound = Int(ValueOf(f.FootRond.text).value);
   d.LeechRound = Int(ValueOf(f.LeechRond.text).value);
@@ -201,7 +201,7 @@ void ConfirmGaff(RuleContext& c) {
 }
 
 void ConfirmGaffAngle(RuleContext& c) {
-  NormalizeDecimal(c.form.GaffA.text);
+  NormalizeDecimal(c.form.GaffAngle.text);
   DeriveSail(c);
 
   const double sinGaff = std::sin(c.d.GaffAngle);
@@ -214,10 +214,10 @@ void ConfirmGaffAngle(RuleContext& c) {
   const bool reduced = c.d.GaffAngle > kPi / 2 - c.d.LeechAngle - 0.03;
   if (reduced) {
     c.notifier.Beep();
-    c.form.GaffA.mark = BoxMark::Adjusted;
+    c.form.GaffAngle.mark = BoxMark::Adjusted;
     // Each pass moves the peak, which changes the leech angle the next pass starts from.
     for (int pass = 0; pass < 6; ++pass) {
-      c.form.GaffA.text = NumberText(Int((kPi / 2 - c.d.LeechAngle - 0.032) * kDegPerRad));
+      c.form.GaffAngle.text = NumberText(Int((kPi / 2 - c.d.LeechAngle - 0.032) * kDegPerRad));
       DeriveSail(c);
     }
   }
@@ -226,12 +226,12 @@ void ConfirmGaffAngle(RuleContext& c) {
   // on the luff, where the gaff's depth and edge divide by the peak's zero distance from it.
   if (c.d.GaffAngle < 0.1) {
     if (!reduced) c.notifier.Beep();
-    c.form.GaffA.mark = BoxMark::Adjusted;
-    c.form.GaffA.text = " 6";  // 0.105 rad in whole degrees
+    c.form.GaffAngle.mark = BoxMark::Adjusted;
+    c.form.GaffAngle.text = " 6";  // 0.105 rad in whole degrees
   }
   // The record takes the whole degrees the box shows. The derivation reads the angle as its
   // absolute value, and so does this last step, so the record never holds a negative gaff angle.
-  c.d.GaffAngle = std::fabs(ValueOf(c.form.GaffA.text).value) / kDegPerRad;
+  c.d.GaffAngle = std::fabs(ValueOf(c.form.GaffAngle.text).value) / kDegPerRad;
 }
 
 void ConfirmRound(RuleContext& c, Edge edge) {
@@ -338,7 +338,7 @@ void DeriveSail(RuleContext& c) {
     f.Diag.mark = BoxMark::Adjusted;
   }
 
-  if (geometry::ComputeCorners(d)) f.GaffA.text = NumberText(Int(d.GaffAngle * kDegPerRad));
+  if (geometry::ComputeCorners(d)) f.GaffAngle.text = NumberText(Int(d.GaffAngle * kDegPerRad));
 
   RoundLimits(c);
   ClothLimits(d);
@@ -359,9 +359,9 @@ void DeriveSail(RuleContext& c) {
                              d.FootLength * d.FootRound + d.GaffLength * d.GaffRound);
   d.SailArea = Int(area / 10000) / 100;
 
-  f.Label10_1 = NumberText(Int(d.ClewX));
-  f.Label14_3 = NumberText(Int(d.LeechLength + 0.5));
-  f.Label5_1 = FormatPattern(d.SailArea, "0.#0");
+  f.LpFigure = NumberText(Int(d.ClewX));
+  f.LeechLengthFigure = NumberText(Int(d.LeechLength + 0.5));
+  f.AreaFigure = FormatPattern(d.SailArea, "0.#0");
 
   // The previous surface and development no longer match the sail.
   d.SurfX.Fill(0);
@@ -447,9 +447,9 @@ void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
   form.Diag.text = NumberText(d.DiagLength);
   form.Gaff.text = NumberText(d.GaffLength);
   // Angles in whole degrees, halves upwards.
-  form.Text1.text = NumberText(Int(d.LuffRake * kDegPerRad + 0.5));
-  form.GaffA.text = NumberText(Int(d.GaffAngle * kDegPerRad + 0.5));
-  form.Twistxt.text = NumberText(Int(d.Twist * kDegPerRad + 0.5));
+  form.LuffRake.text = NumberText(Int(d.LuffRake * kDegPerRad + 0.5));
+  form.GaffAngle.text = NumberText(Int(d.GaffAngle * kDegPerRad + 0.5));
+  form.Twist.text = NumberText(Int(d.Twist * kDegPerRad + 0.5));
   form.LuffRond.text = NumberText(d.LuffRound);
   form.LuffRondPos.text = NumberText(d.LuffRoundPos);
   form.FootRond.text = NumberText(d.FootRound);
@@ -477,9 +477,9 @@ void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form) {
 
 void SelectCut(SailDesign& d, DimensionsForm& form, int i) {
   if (i < 0 || i > 2) return;
-  form.OptCut1 = i;
+  form.SelectedCut = i;
   d.CutIndex = static_cast<int16>(i);
   d.CutType = kCutNames[i];
 }
 
-}  // namespace korvane
+}  // namespace korvane::forms

@@ -3,23 +3,23 @@
 // this form; every rule of the dialog lives here so that it is the same with or without a window.
 //
 // How the window uses it:
-//   activate     MouldActivate (placeData and both previews), then the captions
-//   deactivate   takeData, then the dimensions dialog with the focus on its Validation button
+//   activate     MouldActivate (PlaceData and both previews), then the captions
+//   deactivate   TakeData, then the dimensions dialog with the focus on its Validation button
 //   a bar moved  SetBarPosition with the bar's new value, then show the form again
 //   depth box    Enter: the focus to the next box; lost focus: ConfirmMouldDepth
-//   ChargerFile  LoadMouldCommand
+//   load button  LoadMouldCommand
 #pragma once
 
 #include <string>
 
 #include "model/bounded_array.h"
-#include "model/dimensions_form.h"
+#include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/canvas.h"
 #include "platform/file_dialogs.h"
 #include "platform/notifier.h"
 
-namespace korvane::view {
+namespace korvane::forms {
 
 // A vertical scroll bar whose greatest value is at its top end.
 struct ScrollBarState {
@@ -32,22 +32,23 @@ struct MouldForm {
   MouldForm();
 
   // Depth boxes: 0 bottom, 1 middle, 2 top. A depth cut to 20 is marked red (BoxMark::TooShort).
-  Array1<Box, 0, 2> Text2;
+  Array1<Box, 0, 2> Depth;
   // Luff factor of the middle (1) and top (2) section, position = factor * 10.
-  Array1<ScrollBarState, 1, 2> VScroll1;
+  Array1<ScrollBarState, 1, 2> LuffFactorBar;
   // Leech factor of the middle and top section, position = factor * 500.
-  Array1<ScrollBarState, 1, 2> VScroll2;
+  Array1<ScrollBarState, 1, 2> LeechFactorBar;
   // Height of the greatest depth, position = DepthPos.
-  ScrollBarState VScroll3;
+  ScrollBarState DepthPosBar;
 
-  Array1<std::string, 1, 2> Label11;  // luff factors, "0.0"
-  Array1<std::string, 1, 2> Label14;  // leech factors times 50, "0.0"
-  std::string Label13;                // DepthPos, "0"
-  Array1<std::string, 1, 2> Label15;  // depth at 20 % of the chord, "0.0"
-  Array1<std::string, 1, 2> Label16;  // depth at 80 % of the chord, "0.0"
+  Array1<std::string, 1, 2> LuffFactorText;   // luff factors, "0.0"
+  Array1<std::string, 1, 2> LeechFactorText;  // leech factors times 50, "0.0"
+  std::string DepthPosText;                   // DepthPos, "0"
+  Array1<std::string, 1, 2> Depth20Text;      // depth at 20 % of the chord, "0.0"
+  Array1<std::string, 1, 2> Depth80Text;      // depth at 80 % of the chord, "0.0"
 };
 
-enum class MouldBar { VScroll1_1, VScroll1_2, VScroll2_1, VScroll2_2, VScroll3 };
+// The five bars: the luff and leech factors of the middle and top sections, the depth position.
+enum class MouldBar { LuffMiddle, LuffTop, LeechMiddle, LeechTop, DepthPos };
 
 // The three pictures the dialog draws on; a missing one is not drawn.
 struct MouldPictures {
@@ -71,15 +72,15 @@ void SetBarPosition(MouldContext& c, MouldBar bar, int position);
 
 // The record into the form: shape factors and depth position held within their bars' ranges and
 // put on the bars, DepthRules, the depth boxes.
-void placeData(MouldContext& c);
+void PlaceData(MouldContext& c);
 // The form into the record: the factors and depth position from the bars, the depths from the
 // boxes (integer part of the absolute value), DepthRules.
-void takeData(MouldContext& c);
+void TakeData(MouldContext& c);
 
 void DrawSectionPreviews(MouldContext& c);
 void DrawDepthPreview(MouldContext& c);
 
-// Showing the dialog: placeData and both previews.
+// Showing the dialog: PlaceData and both previews.
 void MouldActivate(MouldContext& c);
 
 // The depth box i confirmed: its text's decimal comma made a point, the depth its integer part,
@@ -91,4 +92,4 @@ void ConfirmMouldDepth(MouldContext& c, int i);
 // True when a mould was read.
 bool LoadMouldCommand(MouldContext& c, FileDialogs& dialogs, Notifier& notifier);
 
-}  // namespace korvane::view
+}  // namespace korvane::forms

@@ -1,15 +1,15 @@
 // The mould dialog's rules on its form: bars, boxes, labels and the load command.
-#include "view/mould_form.h"
+#include "forms/mould_form.h"
 
 #include <cmath>
 
 #include "model/design_import.h"
-#include "model/dimension_rules.h"
+#include "forms/dimension_rules.h"
 #include "model/vb_numerics.h"
 #include "platform/failure_text.h"
 #include "view/mould_previews.h"
 
-namespace korvane::view {
+namespace korvane::forms {
 namespace {
 
 constexpr double kLuffScale = 10;    // bar position per unit of the luff factor
@@ -36,24 +36,24 @@ double BoxDepth(const Box& box) {
 }
 
 void LuffBarChanged(MouldContext& c, int i) {
-  c.d.LuffShape(i) = c.form.VScroll1(i).position / kLuffScale;
-  c.form.Label11(i) = FormatPattern(c.d.LuffShape(i), "0.0");
+  c.d.LuffShape(i) = c.form.LuffFactorBar(i).position / kLuffScale;
+  c.form.LuffFactorText(i) = FormatPattern(c.d.LuffShape(i), "0.0");
   DrawSectionPreviews(c);
 }
 
 void LeechBarChanged(MouldContext& c, int i) {
   // The top leech factor is never smaller than the middle one.
-  if (c.form.VScroll2(2).position < c.form.VScroll2(1).position) {
-    SetBarPosition(c, MouldBar::VScroll2_2, c.form.VScroll2(1).position);
+  if (c.form.LeechFactorBar(2).position < c.form.LeechFactorBar(1).position) {
+    SetBarPosition(c, MouldBar::LeechTop, c.form.LeechFactorBar(1).position);
   }
-  c.d.LeechShape(i) = c.form.VScroll2(i).position / kLeechScale;
-  c.form.Label14(i) = FormatPattern(c.d.LeechShape(i) * 50, "0.0");
+  c.d.LeechShape(i) = c.form.LeechFactorBar(i).position / kLeechScale;
+  c.form.LeechFactorText(i) = FormatPattern(c.d.LeechShape(i) * 50, "0.0");
   DrawSectionPreviews(c);
 }
 
 void DepthBarChanged(MouldContext& c) {
-  c.d.DepthPos = c.form.VScroll3.position;
-  c.form.Label13 = FormatPattern(c.d.DepthPos, "0");
+  c.d.DepthPos = c.form.DepthPosBar.position;
+  c.form.DepthPosText = FormatPattern(c.d.DepthPos, "0");
   DrawDepthPreview(c);
 }
 
@@ -61,27 +61,27 @@ void DepthBarChanged(MouldContext& c) {
 
 MouldForm::MouldForm() {
   // The bars' ends, and where they stand when the dialog is loaded.
-  VScroll1(1) = MakeBar(80, 5, 10);
-  VScroll1(2) = MakeBar(80, 10, 10);
-  VScroll2(1) = MakeBar(80, 10, 10);
-  VScroll2(2) = MakeBar(80, 20, 20);
-  VScroll3 = MakeBar(8, 2, 3);
+  LuffFactorBar(1) = MakeBar(80, 5, 10);
+  LuffFactorBar(2) = MakeBar(80, 10, 10);
+  LeechFactorBar(1) = MakeBar(80, 10, 10);
+  LeechFactorBar(2) = MakeBar(80, 20, 20);
+  DepthPosBar = MakeBar(8, 2, 3);
 }
 
 ScrollBarState& Bar(MouldForm& form, MouldBar bar) {
   switch (bar) {
-    case MouldBar::VScroll1_1:
-      return form.VScroll1(1);
-    case MouldBar::VScroll1_2:
-      return form.VScroll1(2);
-    case MouldBar::VScroll2_1:
-      return form.VScroll2(1);
-    case MouldBar::VScroll2_2:
-      return form.VScroll2(2);
-    case MouldBar::VScroll3:
+    case MouldBar::LuffMiddle:
+      return form.LuffFactorBar(1);
+    case MouldBar::LuffTop:
+      return form.LuffFactorBar(2);
+    case MouldBar::LeechMiddle:
+      return form.LeechFactorBar(1);
+    case MouldBar::LeechTop:
+      return form.LeechFactorBar(2);
+    case MouldBar::DepthPos:
       break;
   }
-  return form.VScroll3;
+  return form.DepthPosBar;
 }
 
 void SetBarPosition(MouldContext& c, MouldBar bar, int position) {
@@ -91,66 +91,66 @@ void SetBarPosition(MouldContext& c, MouldBar bar, int position) {
   if (position == b.position) return;
   b.position = position;
   switch (bar) {
-    case MouldBar::VScroll1_1:
+    case MouldBar::LuffMiddle:
       LuffBarChanged(c, 1);
       break;
-    case MouldBar::VScroll1_2:
+    case MouldBar::LuffTop:
       LuffBarChanged(c, 2);
       break;
-    case MouldBar::VScroll2_1:
+    case MouldBar::LeechMiddle:
       LeechBarChanged(c, 1);
       break;
-    case MouldBar::VScroll2_2:
+    case MouldBar::LeechTop:
       LeechBarChanged(c, 2);
       break;
-    case MouldBar::VScroll3:
+    case MouldBar::DepthPos:
       DepthBarChanged(c);
       break;
   }
 }
 
-void placeData(MouldContext& c) {
+void PlaceData(MouldContext& c) {
   SailDesign& d = c.d;
   MouldForm& f = c.form;
   // The bars' own ends are the limits of the factors.
   for (int i = 1; i <= 2; ++i) {
     d.LuffShape(i) =
-        HoldWithin(d.LuffShape(i), f.VScroll1(i).bottom / kLuffScale, f.VScroll1(i).top / kLuffScale);
-    SetBarPosition(c, i == 1 ? MouldBar::VScroll1_1 : MouldBar::VScroll1_2,
+        HoldWithin(d.LuffShape(i), f.LuffFactorBar(i).bottom / kLuffScale, f.LuffFactorBar(i).top / kLuffScale);
+    SetBarPosition(c, i == 1 ? MouldBar::LuffMiddle : MouldBar::LuffTop,
                    Position(d.LuffShape(i) * kLuffScale));
   }
   for (int i = 1; i <= 2; ++i) {
     d.LeechShape(i) =
-        HoldWithin(d.LeechShape(i), f.VScroll2(i).bottom / kLeechScale, f.VScroll2(i).top / kLeechScale);
-    SetBarPosition(c, i == 1 ? MouldBar::VScroll2_1 : MouldBar::VScroll2_2,
+        HoldWithin(d.LeechShape(i), f.LeechFactorBar(i).bottom / kLeechScale, f.LeechFactorBar(i).top / kLeechScale);
+    SetBarPosition(c, i == 1 ? MouldBar::LeechMiddle : MouldBar::LeechTop,
                    Position(d.LeechShape(i) * kLeechScale));
   }
-  d.DepthPos = HoldWithin(d.DepthPos, f.VScroll3.bottom, f.VScroll3.top);
-  SetBarPosition(c, MouldBar::VScroll3, Position(d.DepthPos));
+  d.DepthPos = HoldWithin(d.DepthPos, f.DepthPosBar.bottom, f.DepthPosBar.top);
+  SetBarPosition(c, MouldBar::DepthPos, Position(d.DepthPos));
   DepthRules(d);
-  for (int i = 0; i <= 2; ++i) f.Text2(i).text = NumberText(d.Depth(i));
+  for (int i = 0; i <= 2; ++i) f.Depth(i).text = NumberText(d.Depth(i));
 }
 
-void takeData(MouldContext& c) {
+void TakeData(MouldContext& c) {
   SailDesign& d = c.d;
   MouldForm& f = c.form;
   for (int i = 1; i <= 2; ++i) {
-    d.LuffShape(i) = f.VScroll1(i).position / kLuffScale;
-    d.LeechShape(i) = f.VScroll2(i).position / kLeechScale;
+    d.LuffShape(i) = f.LuffFactorBar(i).position / kLuffScale;
+    d.LeechShape(i) = f.LeechFactorBar(i).position / kLeechScale;
   }
-  for (int i = 0; i <= 2; ++i) d.Depth(i) = BoxDepth(f.Text2(i));
-  d.DepthPos = f.VScroll3.position;
+  for (int i = 0; i <= 2; ++i) d.Depth(i) = BoxDepth(f.Depth(i));
+  d.DepthPos = f.DepthPosBar.position;
   DepthRules(d);
 }
 
 void DrawSectionPreviews(MouldContext& c) {
   if (c.pictures.middle && c.pictures.top) {
-    view::DrawSectionPreviews(c.d, *c.pictures.middle, *c.pictures.top, c.form.Label15, c.form.Label16);
+    view::DrawSectionPreviews(c.d, *c.pictures.middle, *c.pictures.top, c.form.Depth20Text, c.form.Depth80Text);
   } else {
     // Without the pictures the labels still give the depths at 20 % and 80 %.
     for (int i = 1; i <= 2; ++i) {
-      c.form.Label15(i) = FormatPattern(SectionDepthPercent(c.d, i, 0.2), "0.0");
-      c.form.Label16(i) = FormatPattern(SectionDepthPercent(c.d, i, 0.8), "0.0");
+      c.form.Depth20Text(i) = FormatPattern(view::SectionDepthPercent(c.d, i, 0.2), "0.0");
+      c.form.Depth80Text(i) = FormatPattern(view::SectionDepthPercent(c.d, i, 0.8), "0.0");
     }
   }
 }
@@ -160,13 +160,13 @@ void DrawDepthPreview(MouldContext& c) {
 }
 
 void MouldActivate(MouldContext& c) {
-  placeData(c);
+  PlaceData(c);
   DrawSectionPreviews(c);
   DrawDepthPreview(c);
 }
 
 void ConfirmMouldDepth(MouldContext& c, int i) {
-  Box& box = c.form.Text2(i);
+  Box& box = c.form.Depth(i);
   NormalizeDecimal(box.text);
   double depth = BoxDepth(box);
   if (depth > kDepthLimit) {
@@ -194,7 +194,7 @@ bool LoadMouldCommand(MouldContext& c, FileDialogs& dialogs, Notifier& notifier)
       return false;
     }
     const bool read = ReadMouldFile(c.d, choice->path, notifier);
-    placeData(c);
+    PlaceData(c);
     // The boxes and the previews show what was loaded even where no bar moved (new depths).
     DrawSectionPreviews(c);
     DrawDepthPreview(c);
@@ -209,4 +209,4 @@ bool LoadMouldCommand(MouldContext& c, FileDialogs& dialogs, Notifier& notifier)
   }
 }
 
-}  // namespace korvane::view
+}  // namespace korvane::forms

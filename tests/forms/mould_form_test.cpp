@@ -1,7 +1,7 @@
 // The mould dialog's form: the bars and labels when it is first shown, the leech bars held in
 // order, the depth boxes and their confirmation, leaving the dialog, the load command, and the
 // three previews checked against the mould functions they draw.
-#include "view/mould_form.h"
+#include "forms/mould_form.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@
 #include "platform/headless/recording_notifier.h"
 #include "view/mould_previews.h"
 
-namespace korvane::view {
+
+namespace korvane::forms {
+using namespace view;
 namespace {
 
 using Op = RecordingCanvas::Op;
@@ -38,44 +40,44 @@ class MouldFormTest : public ::testing::Test {
 
 TEST_F(MouldFormTest, FirstShowingAfterStartPullsTheTopLeechBarUpToTheMiddleOne) {
   MouldActivate(c);
-  EXPECT_EQ(form.VScroll1(1).position, 30);
-  EXPECT_EQ(form.VScroll1(2).position, 60);
-  EXPECT_EQ(form.VScroll2(1).position, 30);
-  EXPECT_EQ(form.VScroll2(2).position, 30);  // from its initial 20, by the middle bar's change
-  EXPECT_EQ(form.VScroll3.position, 4);
+  EXPECT_EQ(form.LuffFactorBar(1).position, 30);
+  EXPECT_EQ(form.LuffFactorBar(2).position, 60);
+  EXPECT_EQ(form.LeechFactorBar(1).position, 30);
+  EXPECT_EQ(form.LeechFactorBar(2).position, 30);  // from its initial 20, by the middle bar's change
+  EXPECT_EQ(form.DepthPosBar.position, 4);
   EXPECT_EQ(d->LeechShape(2), 0.06);
-  EXPECT_EQ(form.Label11(1), "3.0");
-  EXPECT_EQ(form.Label11(2), "6.0");
-  EXPECT_EQ(form.Label14(1), "3.0");
-  EXPECT_EQ(form.Label14(2), "3.0");
-  EXPECT_EQ(form.Label13, "4");
-  EXPECT_EQ(form.Text2(0).text, " 3");
-  EXPECT_EQ(form.Text2(1).text, " 10");
-  EXPECT_EQ(form.Text2(2).text, " 5");
+  EXPECT_EQ(form.LuffFactorText(1), "3.0");
+  EXPECT_EQ(form.LuffFactorText(2), "6.0");
+  EXPECT_EQ(form.LeechFactorText(1), "3.0");
+  EXPECT_EQ(form.LeechFactorText(2), "3.0");
+  EXPECT_EQ(form.DepthPosText, "4");
+  EXPECT_EQ(form.Depth(0).text, " 3");
+  EXPECT_EQ(form.Depth(1).text, " 10");
+  EXPECT_EQ(form.Depth(2).text, " 5");
 
   // A new sail, then the dialog again: the middle bar stays, the top one goes from 30 to 40.
   NewSailDefaults(*d);
   MouldActivate(c);
-  EXPECT_EQ(form.VScroll2(2).position, 40);
+  EXPECT_EQ(form.LeechFactorBar(2).position, 40);
   EXPECT_EQ(d->LeechShape(2), 0.08);
-  EXPECT_EQ(form.Label14(2), "4.0");
+  EXPECT_EQ(form.LeechFactorText(2), "4.0");
 }
 
 TEST_F(MouldFormTest, TheLeechBarsStayInOrderAndEveryBarStaysWithinItsEnds) {
   MouldActivate(c);
-  SetBarPosition(c, MouldBar::VScroll2_1, 55);  // the middle above the top one
-  EXPECT_EQ(form.VScroll2(2).position, 55);
+  SetBarPosition(c, MouldBar::LeechMiddle, 55);  // the middle above the top one
+  EXPECT_EQ(form.LeechFactorBar(2).position, 55);
   EXPECT_EQ(d->LeechShape(1), 0.11);
   EXPECT_EQ(d->LeechShape(2), 0.11);
-  SetBarPosition(c, MouldBar::VScroll2_2, 40);  // the top below the middle one is held at it
-  EXPECT_EQ(form.VScroll2(2).position, 55);
+  SetBarPosition(c, MouldBar::LeechTop, 40);  // the top below the middle one is held at it
+  EXPECT_EQ(form.LeechFactorBar(2).position, 55);
   EXPECT_EQ(d->LeechShape(2), 0.11);
 
   const struct {
     MouldBar bar;
     int asked, stands;
-  } cases[] = {{MouldBar::VScroll1_1, 2, 5},   {MouldBar::VScroll1_2, 99, 80}, {MouldBar::VScroll2_1, 0, 10},
-               {MouldBar::VScroll2_2, 90, 80}, {MouldBar::VScroll3, 1, 2},     {MouldBar::VScroll3, 12, 8}};
+  } cases[] = {{MouldBar::LuffMiddle, 2, 5},   {MouldBar::LuffTop, 99, 80}, {MouldBar::LeechMiddle, 0, 10},
+               {MouldBar::LeechTop, 90, 80}, {MouldBar::DepthPos, 1, 2},     {MouldBar::DepthPos, 12, 8}};
   for (const auto& k : cases) {
     SetBarPosition(c, k.bar, k.asked);
     EXPECT_EQ(Bar(form, k.bar).position, k.stands);
@@ -85,9 +87,9 @@ TEST_F(MouldFormTest, TheLeechBarsStayInOrderAndEveryBarStaysWithinItsEnds) {
   EXPECT_EQ(d->LeechShape(1), 0.02);
   EXPECT_EQ(d->LeechShape(2), 0.16);
   EXPECT_EQ(d->DepthPos, 8);
-  EXPECT_EQ(form.Label13, "8");
-  EXPECT_EQ(form.Label11(2), "8.0");
-  EXPECT_EQ(form.Label14(1), "1.0");
+  EXPECT_EQ(form.DepthPosText, "8");
+  EXPECT_EQ(form.LuffFactorText(2), "8.0");
+  EXPECT_EQ(form.LeechFactorText(1), "1.0");
 }
 
 TEST_F(MouldFormTest, PlaceDataHoldsFieldsFromAFileWithinTheBarsAndLeavingStoresThem) {
@@ -99,12 +101,12 @@ TEST_F(MouldFormTest, PlaceDataHoldsFieldsFromAFileWithinTheBarsAndLeavingStores
   d->LuffShape(0) = 7;  // no control: never changed here
   d->LeechShape(0) = 7;
   MouldActivate(c);
-  EXPECT_EQ(form.VScroll1(1).position, 5);
-  EXPECT_EQ(form.VScroll1(2).position, 80);
-  EXPECT_EQ(form.VScroll2(1).position, 80);
-  EXPECT_EQ(form.VScroll2(2).position, 80);
-  EXPECT_EQ(form.VScroll3.position, 8);
-  takeData(c);
+  EXPECT_EQ(form.LuffFactorBar(1).position, 5);
+  EXPECT_EQ(form.LuffFactorBar(2).position, 80);
+  EXPECT_EQ(form.LeechFactorBar(1).position, 80);
+  EXPECT_EQ(form.LeechFactorBar(2).position, 80);
+  EXPECT_EQ(form.DepthPosBar.position, 8);
+  TakeData(c);
   EXPECT_EQ(d->LuffShape(1), 0.5);
   EXPECT_EQ(d->LuffShape(2), 8);
   EXPECT_EQ(d->LeechShape(1), 0.16);
@@ -136,11 +138,11 @@ TEST_F(MouldFormTest, ConfirmingADepthBox) {
     SCOPED_TRACE(k.typed);
     NewSailDefaults(*d);
     MouldActivate(c);
-    form.Text2(k.box).text = k.typed;
+    form.Depth(k.box).text = k.typed;
     ConfirmMouldDepth(c, k.box);
     EXPECT_EQ(d->Depth(k.box), k.stored);
-    EXPECT_EQ(form.Text2(k.box).text, k.shown);
-    EXPECT_EQ(form.Text2(k.box).mark, k.mark);
+    EXPECT_EQ(form.Depth(k.box).text, k.shown);
+    EXPECT_EQ(form.Depth(k.box).mark, k.mark);
     EXPECT_EQ(d->Depth(0), k.depth0);
     EXPECT_EQ(d->Depth(2), k.depth2);
   }
@@ -148,19 +150,19 @@ TEST_F(MouldFormTest, ConfirmingADepthBox) {
 
 TEST_F(MouldFormTest, TheOtherBoxesKeepTheirTextsUntilTheDialogIsShownAgain) {
   MouldActivate(c);
-  form.Text2(1).text = "20";
+  form.Depth(1).text = "20";
   ConfirmMouldDepth(c, 1);
   EXPECT_EQ(d->Depth(2), 7);
-  EXPECT_EQ(form.Text2(2).text, " 5");
+  EXPECT_EQ(form.Depth(2).text, " 5");
   // The previews already show the raised top depth.
-  const std::string top80 = form.Label16(2);
+  const std::string top80 = form.Depth80Text(2);
   EXPECT_EQ(top80, FormatPattern(SectionDepthPercent(*d, 2, 0.8), "0.0"));
   // Leaving reads 5 back from that box; DepthRules raises it to 7 again.
-  takeData(c);
+  TakeData(c);
   EXPECT_EQ(d->Depth(1), 20);
   EXPECT_EQ(d->Depth(2), 7);
   MouldActivate(c);
-  EXPECT_EQ(form.Text2(2).text, " 7");
+  EXPECT_EQ(form.Depth(2).text, " 7");
 }
 
 TEST_F(MouldFormTest, LoadingAMouldChangesOnlyTheMouldAndShowsIt) {
@@ -197,20 +199,20 @@ TEST_F(MouldFormTest, LoadingAMouldChangesOnlyTheMouldAndShowsIt) {
   EXPECT_EQ(d->SailName, "Keep");
   EXPECT_EQ(d->LuffLength, 1234);
   EXPECT_EQ(d->Twist, 0.3);
-  EXPECT_EQ(form.Text2(0).text, " 2");
-  EXPECT_EQ(form.Text2(1).text, " 12");
-  EXPECT_EQ(form.Text2(2).text, " 4.5");
-  EXPECT_EQ(form.VScroll1(1).position, 25);
-  EXPECT_EQ(form.VScroll1(2).position, 50);
-  EXPECT_EQ(form.VScroll2(1).position, 35);
+  EXPECT_EQ(form.Depth(0).text, " 2");
+  EXPECT_EQ(form.Depth(1).text, " 12");
+  EXPECT_EQ(form.Depth(2).text, " 4.5");
+  EXPECT_EQ(form.LuffFactorBar(1).position, 25);
+  EXPECT_EQ(form.LuffFactorBar(2).position, 50);
+  EXPECT_EQ(form.LeechFactorBar(1).position, 35);
   // The middle bar moving from 30 to 35 pulls the top one along before the top factor is placed,
   // which then finds its bar already at 35: the top factor becomes the middle one.
-  EXPECT_EQ(form.VScroll2(2).position, 35);
+  EXPECT_EQ(form.LeechFactorBar(2).position, 35);
   EXPECT_EQ(d->LeechShape(2), 0.07);
-  EXPECT_EQ(form.VScroll3.position, 8);  // 38 held at the bar's end
+  EXPECT_EQ(form.DepthPosBar.position, 8);  // 38 held at the bar's end
   EXPECT_EQ(d->DepthPos, 8);
   // The previews show the loaded depths, also where no bar moved.
-  EXPECT_EQ(form.Label15(1), FormatPattern(SectionDepthPercent(*d, 1, 0.2), "0.0"));
+  EXPECT_EQ(form.Depth20Text(1), FormatPattern(SectionDepthPercent(*d, 1, 0.2), "0.0"));
 
   dialogs.Choose(kFixtures, "no_such_mould.KV3");
   EXPECT_FALSE(LoadMouldCommand(c, dialogs, notifier));
@@ -238,7 +240,7 @@ TEST_F(MouldFormTest, TheSectionPreviewsMarkTheDepthsTheLabelsGive) {
       ++marks;
       EXPECT_EQ(l.style, LineStyle::Dash);
       const double x = (l.x1 - x0) / S;
-      const std::string& label = std::abs(x - 0.2) < 1e-6 ? c.form.Label15(i) : c.form.Label16(i);
+      const std::string& label = std::abs(x - 0.2) < 1e-6 ? c.form.Depth20Text(i) : c.form.Depth80Text(i);
       EXPECT_NEAR((base - l.y1) / S * 100, std::stod(label), 0.05 + 1e-3);
       EXPECT_NEAR(l.y2, base + 50, 1e-3);
     }
@@ -277,7 +279,7 @@ TEST_F(MouldFormTest, TheSectionPreviewsMarkTheDepthsTheLabelsGive) {
     EXPECT_EQ(texts[4], " " + std::to_string(highestJ) + " %");
   }
   // The default mould: fuller at the luff in the middle section than at the top.
-  EXPECT_GT(std::stod(form.Label15(1)), std::stod(form.Label16(1)));
+  EXPECT_GT(std::stod(form.Depth20Text(1)), std::stod(form.Depth80Text(1)));
 }
 
 TEST_F(MouldFormTest, TheDepthPreviewFollowsTheDepthAtEachHeight) {
@@ -300,7 +302,7 @@ TEST_F(MouldFormTest, TheDepthPreviewFollowsTheDepthAtEachHeight) {
     if (curve[j].x2 > curve[deepest].x2) deepest = j;
   }
   EXPECT_EQ(deepest, 16);
-  SetBarPosition(c, MouldBar::VScroll3, 6);
+  SetBarPosition(c, MouldBar::DepthPos, 6);
   curve.clear();
   for (const Call& l : depth.Of(Op::Line, true)) {
     if (l.colour == kPreviewBlue) curve.push_back(l);
@@ -326,4 +328,4 @@ TEST_F(MouldFormTest, AnUndrawableDepthNeverReachesTheCanvas) {
 }
 
 }  // namespace
-}  // namespace korvane::view
+}  // namespace korvane::forms
