@@ -13,10 +13,9 @@ using namespace korvane::forms;
 namespace korvane {
 namespace {
 
-using testing::Activate;
 using testing::MessageBoxWatcher;
 using testing::Program;
-using testing::Settle;
+using testing::WaitUntil;
 
 QString Text(QLineEdit* e) {
   return e->text();
@@ -62,7 +61,7 @@ TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
   EXPECT_EQ(label("Label22"), "Usefull cloth width");
   EXPECT_EQ(c.Validation()->text(), "Validate");
 
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   QTest::mouseClick(p.windows->menu.LanguageButton(0), Qt::LeftButton);
   ASSERT_TRUE(p.CreateNewSail());
   EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Korvane 2000  Demo - Géométrie de la voile"));
@@ -100,7 +99,7 @@ TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
   };
   TypeInto(luff, "150");
   QTest::keyClick(luff, Qt::Key_Return);
-  Settle(100);
+  ASSERT_TRUE(p.WaitActive(&c));
   ASSERT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(watcher.texts[0], "Luff too short, has been adjusted to minimum");
   EXPECT_EQ(watcher.titles[0], "Korvane 2000  Demo");
@@ -115,7 +114,7 @@ TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
 
   // Leaving the box confirms 200, which is accepted: no second message.
   QTest::mouseClick(c.BoxEdit(Create1::kFoot), Qt::LeftButton);
-  Settle(100);
+  ASSERT_TRUE(p.WaitActive(&c));
   EXPECT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(Background(luff), c.MarkColour(BoxMark::Normal));
 }
@@ -127,7 +126,7 @@ TEST(DimensionsDialog, LeavingABoxRunsItsRuleOnce) {
   MessageBoxWatcher watcher;
   TypeInto(c.BoxEdit(Create1::kLuff), "150");
   QTest::mouseClick(c.BoxEdit(Create1::kFoot), Qt::LeftButton);
-  Settle(100);
+  ASSERT_TRUE(p.WaitActive(&c));
   EXPECT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(Background(c.BoxEdit(Create1::kLuff)), QColor(255, 0, 0));
 
@@ -135,7 +134,7 @@ TEST(DimensionsDialog, LeavingABoxRunsItsRuleOnce) {
   TypeInto(c.BoxEdit(Create1::kLuff), "4550");
   TypeInto(c.BoxEdit(Create1::kFoot), "400");
   QTest::mouseClick(c.BoxEdit(Create1::kDiag), Qt::LeftButton);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&c));
   EXPECT_EQ(Text(c.BoxEdit(Create1::kFoot)), " 456");
   EXPECT_EQ(Background(c.BoxEdit(Create1::kFoot)), QColor(255, 255, 0));
   EXPECT_EQ(watcher.texts.size(), 1u);
@@ -172,8 +171,7 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   // Validate computed the sail; leaving the dialog for the drawing window right after it must not
   // compute it again (a recomputation would clear this flag).
   p.design->PanelsDeveloped = kTrue;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&p.windows->dessin));
   EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
   EXPECT_GT(p.design->PanelCount, 3);
   EXPECT_EQ(p.design->ViewMode, 1);
@@ -187,14 +185,14 @@ TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
   Create1& c = p.windows->create;
   // Cloth width has no rule of its own: only the computation on leaving takes it.
   TypeInto(c.BoxEdit(Create1::kClothWidth), "600");
-  ASSERT_TRUE(Activate(&p.windows->dessin));
+  ASSERT_TRUE(p.Activate(&p.windows->dessin));
   EXPECT_EQ(p.design->ClothWidth, 600);
   EXPECT_GT(p.design->PanelCount, 0);
   const int panels600 = p.design->PanelCount;
 
-  ASSERT_TRUE(Activate(&c));
+  ASSERT_TRUE(p.Activate(&c));
   TypeInto(c.BoxEdit(Create1::kClothWidth), "1000");
-  ASSERT_TRUE(Activate(&p.windows->menu));  // leaving for the start window computes too
+  ASSERT_TRUE(p.Activate(&p.windows->menu));  // leaving for the start window computes too
   EXPECT_EQ(p.design->ClothWidth, 1000);
   EXPECT_LT(p.design->PanelCount, panels600);
 }
@@ -205,8 +203,8 @@ TEST(DimensionsDialog, ShortLuffLeftForTheDrawingWindowIsConfirmedOnce) {
   Create1& c = p.windows->create;
   MessageBoxWatcher watcher;
   TypeInto(c.BoxEdit(Create1::kLuff), "150");
-  ASSERT_TRUE(Activate(&p.windows->dessin));
-  Settle(150);
+  // Activate also delivers the events queued meanwhile: a second message would be up by then.
+  ASSERT_TRUE(p.Activate(&p.windows->dessin));
   EXPECT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(p.design->LuffLength, 200);
   EXPECT_TRUE(std::isfinite(p.design->ClewX));
@@ -216,17 +214,17 @@ TEST(DimensionsDialog, SwitchingWindowsNeverLoops) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
   MessageBoxWatcher watcher;
-  ASSERT_TRUE(Activate(&p.windows->dessin));
+  ASSERT_TRUE(p.Activate(&p.windows->dessin));
   // A design that the dialog's rules must correct when it is shown (as after opening a file).
   p.design->LuffLength = 100;
-  ASSERT_TRUE(Activate(&p.windows->create));
+  ASSERT_TRUE(p.Activate(&p.windows->create));
   EXPECT_EQ(p.design->LuffLength, 200);
   EXPECT_EQ(watcher.texts.size(), 1u);  // corrected once, then the record holds 200
   for (int i = 0; i < 6; ++i) {
-    ASSERT_TRUE(Activate(&p.windows->dessin));
-    ASSERT_TRUE(Activate(&p.windows->create));
+    ASSERT_TRUE(p.Activate(&p.windows->dessin));
+    ASSERT_TRUE(p.Activate(&p.windows->create));
   }
-  Settle(300);
+  testing::Drain();
   // Nothing goes on by itself: the dialog is still the active window and no box was shown again.
   EXPECT_EQ(QApplication::activeWindow(), &p.windows->create);
   EXPECT_EQ(watcher.texts.size(), 1u);
@@ -239,7 +237,8 @@ TEST(DimensionsDialog, ClosingOffersTheDesignSaveThenEnds) {
   p.windows->dessin.commands.saveData = [&saves](int16 kind) { saves.push_back(kind); };
   ASSERT_TRUE(p.CreateNewSail());
   p.windows->create.close();
-  Settle();
+  ASSERT_TRUE(WaitUntil([&p] { return p.ends > 0; }));
+  testing::Drain();
   EXPECT_EQ(saves, std::vector<int>{0});
   EXPECT_EQ(p.ends, 1);
 }

@@ -14,10 +14,8 @@ using namespace korvane::forms;
 namespace korvane {
 namespace {
 
-using testing::Activate;
 using testing::CountPixels;
 using testing::Program;
-using testing::Settle;
 
 int Px(double twips) {
   return static_cast<int>(std::lround(twips / 15));
@@ -43,14 +41,14 @@ TEST(DrawingWindow, MenuTreeHasEveryItem) {
 TEST(DrawingWindow, CaptionsByLanguage) {
   Program p;
   Dessin1& w = p.windows->dessin;
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&w));
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Drawing of the sail : Newsail");
   EXPECT_EQ(w.Action("fSave_XY")->text(), "Panels X-Y");
   EXPECT_EQ(w.Action("m_Mold")->text(), "Mould");
 
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   p.design->Language = 0;
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&w));
   EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Korvane 2000  Demo - Dessin de la voile : Newsail"));
   const std::pair<const char*, const char*> french[] = {{"fmenu", "&Fichier"},
                                                         {"fNew", "&Nouveau"},
@@ -72,16 +70,16 @@ TEST(DrawingWindow, CaptionsByLanguage) {
   EXPECT_EQ(w.Button("Legende1")->text(), QString::fromUtf8("Légende"));
 
   // Any other language value keeps what is shown.
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   p.design->Language = 2;
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&w));
   EXPECT_EQ(w.Action("fSave_XY")->text(), "Laizes X-Y");
 }
 
 TEST(DrawingWindow, LayoutRuleOnResize) {
   Program p;
   Dessin1& w = p.windows->dessin;
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&w));
   struct Case {
     double width, height;  // outer size, window units
   };
@@ -110,7 +108,7 @@ TEST(DrawingWindow, LayoutRuleOnResize) {
   EXPECT_EQ(p.design->ViewScale, scale);
   // A real resize that small does not fail either.
   w.resize(40, 30);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));  // with the platform's answer to the resize
   EXPECT_EQ(w.Picture()->geometry(), before);
 }
 
@@ -178,11 +176,11 @@ TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {
   ASSERT_TRUE(p.ComputeSail());
   Dessin1& w = p.windows->dessin;
   const double scale = p.design->ViewScale, ox = p.design->ViewOriginX;
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   p.design->ClewX = 0;
   p.design->LuffRound = 0;
   p.design->LuffRake = 0;
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&w));
   EXPECT_EQ(p.design->ViewScale, scale);
   EXPECT_EQ(p.design->ViewOriginX, ox);
 }
@@ -193,8 +191,7 @@ TEST(DrawingWindow, NewRestoresTheDefaultsAndShowsTheDialog) {
   p.design->LuffLength = 6000;
   p.design->ClothWidth = 500;
   p.windows->dessin.Action("fNew")->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&p.windows->create));
   EXPECT_EQ(p.design->ClothWidth, 890);
   EXPECT_EQ(p.windows->create.BoxEdit(Create1::kLuff)->text(), " 4550");
 }
@@ -202,7 +199,7 @@ TEST(DrawingWindow, NewRestoresTheDefaultsAndShowsTheDialog) {
 TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   Program p;
   Dessin1& w = p.windows->dessin;
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&w));
   EXPECT_TRUE(w.Action("fPrint_Data")->isEnabled());  // the print commands are hooked
   EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());     // the File menu's commands are hooked
   EXPECT_TRUE(w.Action("fNew")->isEnabled());
@@ -215,8 +212,8 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   };
   bool printed = false;
   w.commands.printDrawing = [&] { printed = w.cursor().shape() == Qt::WaitCursor; };
-  ASSERT_TRUE(Activate(&p.windows->menu));
-  ASSERT_TRUE(Activate(&w));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&w));
   EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());
   w.Action("fSave_XY")->trigger();
   EXPECT_EQ(during, Qt::WaitCursor);
@@ -241,8 +238,7 @@ TEST(DrawingWindow, CancelBringsTheStartWindowBack) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
   QTest::mouseClick(p.windows->dessin.Button("Cancel"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->menu, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&p.windows->menu));
   EXPECT_TRUE(p.windows->dessin.isVisible());
   EXPECT_EQ(p.design->ViewMode, 0);
 }

@@ -14,11 +14,9 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Activate;
 using testing::CountPixels;
 using testing::MessageBoxWatcher;
 using testing::Program;
-using testing::Settle;
 using testing::Type;
 
 const QColor kPly0(255, 0, 0), kPly1(155, 0, 100);
@@ -55,12 +53,11 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
 
   // French on the next activation.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.WaitActive(&p.windows->create));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   p.design->Language = 0;
   p.windows->dessin.Action("m_Patch")->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Renforts des coins");
   EXPECT_EQ(w.CornerLabel(0)->text(), QString::fromUtf8("Renfort point d'écoute"));
   EXPECT_EQ(w.CornerLabel(3)->text(), QString::fromUtf8("Renfort extrémité de vergue"));
@@ -71,12 +68,11 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
 
   // Any language but French reads English.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.WaitActive(&p.windows->create));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   p.design->Language = 2;
   p.windows->dessin.Action("m_Patch")->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Corner patches");
   EXPECT_EQ(w.CornerLabel(3)->text(), "Peak patch");
   EXPECT_EQ(w.findChild<QLabel*>("Label2_1")->text(), "Height (% luff)");
@@ -91,7 +87,7 @@ TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
 
   Type(w.HeightBox(0), "30");
   QTest::keyClick(w.HeightBox(0), Qt::Key_Return);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   EXPECT_EQ(w.HeightBox(0)->text(), " 20");
   EXPECT_EQ(p.design->PatchHeightPct(0), 20);
   EXPECT_GT(CountPixels(w.Canvas().Image(), kPly0, 60), redBefore);  // the larger clew patch
@@ -99,7 +95,7 @@ TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
   // Leaving the box for the next one confirms it too.
   Type(w.WidthBox(1), "3");
   w.HeightBox(2)->setFocus(Qt::TabFocusReason);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   EXPECT_EQ(w.WidthBox(1)->text(), " 5");
   EXPECT_EQ(p.design->PatchWidthPct(1), 5);
 }
@@ -110,13 +106,12 @@ TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
   Patch1& w = p.windows->patch;
   // Back in the dimensions dialog, the sail made three-sided: no gaff for two patches.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
+  ASSERT_TRUE(p.WaitActive(&p.windows->create));
   Type(p.windows->create.BoxEdit(Create1::kGaff), "0");
   QTest::keyClick(p.windows->create.BoxEdit(Create1::kGaff), Qt::Key_Return);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&p.windows->create));
   p.windows->dessin.Action("m_Patch")->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   EXPECT_EQ(p.design->ShortGaff, kTrue);
   EXPECT_TRUE(w.HeightBox(2)->isEnabled());
   EXPECT_FALSE(w.WidthBox(2)->isEnabled());
@@ -157,10 +152,9 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
     if (way.quitButton) {
       QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
     } else {
-      p.windows->dessin.activateWindow();  // the user clicks the drawing window
+      Program::Click(&p.windows->dessin);  // the user clicks the drawing window
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.quitButton;
-    Settle();
+    ASSERT_TRUE(p.WaitActive(&p.windows->create)) << way.quitButton;
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(shownFirst);
     EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
@@ -168,8 +162,7 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
 
     // Reopened, it shows the per-cents as corrected.
     p.windows->dessin.Action("m_Patch")->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
-    Settle();
+    ASSERT_TRUE(p.WaitActive(&w));
     EXPECT_EQ(w.HeightBox(1)->text(), " 4");
   }
 }
@@ -187,9 +180,9 @@ TEST(PatchesDialog, ExportButtonsWriteTheFilesIntoTheWorkingFolder) {
     Patch1& w = p.windows->patch;
     MessageBoxWatcher boxes;
     QTest::mouseClick(w.ExportButton(0), Qt::LeftButton);
-    Settle();
+    ASSERT_TRUE(p.WaitActive(&w));
     QTest::mouseClick(w.ExportButton(1), Qt::LeftButton);
-    Settle();
+    ASSERT_TRUE(p.WaitActive(&w));
     ASSERT_EQ(boxes.texts.size(), 2u);
     EXPECT_EQ(boxes.texts[0], "Patches saved in file: Patches.SP4");
     EXPECT_EQ(boxes.titles[1], "Korvane 2000  Demo - patches in DXF");

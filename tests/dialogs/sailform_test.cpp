@@ -21,12 +21,11 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Activate;
 using testing::CountPixels;
 using testing::MessageBoxWatcher;
 using testing::Program;
-using testing::Settle;
 using testing::Type;
+using testing::WaitIdle;
 using forms::MouldBar;
 
 const std::string kFixtures = KORVANE_FIXTURES;
@@ -161,10 +160,9 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
     if (way.done) {
       QTest::mouseClick(w.DoneButton(), Qt::LeftButton);
     } else {
-      Activate(&p.windows->dessin);
+      Program::Click(&p.windows->dessin);  // the user clicks the drawing window
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.done;
-    Settle();
+    ASSERT_TRUE(p.WaitActive(&p.windows->create)) << way.done;
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(shownFirst);
     EXPECT_EQ(p.design->DepthPos, 6);
@@ -183,7 +181,7 @@ TEST(MouldDialog, TheLoadButtonTakesTheMouldOfADesignFile) {
   MessageBoxWatcher watcher;
   dialogs.Choose(kFixtures, "Genoa.txt");
   QTest::mouseClick(w.LoadButton(), Qt::LeftButton);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   ASSERT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(watcher.texts[0], " Selected type of file cannot be imported");
   EXPECT_EQ(watcher.titles[0], "Korvane 2000  Demo : SailForm File Open procedure");
@@ -191,7 +189,7 @@ TEST(MouldDialog, TheLoadButtonTakesTheMouldOfADesignFile) {
 
   dialogs.Choose(kFixtures, "mould_source.kv3");
   QTest::mouseClick(w.LoadButton(), Qt::LeftButton);
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&w));
   EXPECT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(dialogs.requests.back().request.initialName, "NEWSAIL.kv3");
   EXPECT_EQ(w.DepthBox(0)->text(), " 2");
@@ -215,32 +213,10 @@ TEST(MouldDialog, FrenchCaptions) {
   EXPECT_EQ(w.DoneButton()->text(), QString::fromUtf8("Terminé"));
 }
 
-// Answers the program's file dialogs as a user would: a file name typed and accepted, or cancel.
+// Answers the program's file dialogs as a user would: a file name typed into the name box and
+// accepted, or cancel.
 class FileDialogAnswers {
  public:
-  FileDialogAnswers() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (!dialog || !dialog->isVisible()) return;
-      seen.push_back({dialog->windowTitle().toStdString(), dialog->nameFilters().join(";;").toStdString(),
-                      dialog->selectedFiles().value(0).toStdString()});
-      if (answers.empty()) {
-        dialog->reject();
-        return;
-      }
-      const std::string path = answers.front();
-      answers.erase(answers.begin());
-      if (path.empty()) {
-        dialog->reject();
-      } else {
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();  // as the dialog's own Save or Open button
-      }
-    });
-    timer_.start();
-  }
   std::vector<std::string> answers;  // full paths; an empty one cancels
   struct Seen {
     std::string title, filters, selected;
@@ -248,7 +224,22 @@ class FileDialogAnswers {
   std::vector<Seen> seen;
 
  private:
-  QTimer timer_;
+  void Answer(QFileDialog* dialog) {
+    seen.push_back({dialog->windowTitle().toStdString(), dialog->nameFilters().join(";;").toStdString(),
+                    dialog->selectedFiles().value(0).toStdString()});
+    const std::string path = answers.empty() ? std::string() : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (path.empty() || !name) {
+      if (!path.empty()) ADD_FAILURE() << "the file dialog has no name box";
+      dialog->reject();
+      return;
+    }
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    name->setText(QString::fromStdString(path));
+    static_cast<QDialog*>(dialog)->accept();  // as the dialog's own Save or Open button
+  }
+  testing::ModalAnswerer<QFileDialog> answerer_{[this](QFileDialog* d) { Answer(d); }};
 };
 
 TEST(FileDialogsQt, FilterListsBecomeQtFilters) {
@@ -271,7 +262,7 @@ TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   FileDialogAnswers answers;
   answers.answers = {dir / "Mainsail.kv3", "", dir / "Jib.WRL"};
   p.windows->dessin.Action("fSave_Data")->trigger();
-  Settle();
+  ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(answers.seen.size(), 1u);
   EXPECT_EQ(answers.seen[0].filters, "Korvane files (.kv3) (*.kv3)");
   EXPECT_EQ(fs::path(answers.seen[0].selected).filename(), "NEWSAIL.kv3");
@@ -280,12 +271,12 @@ TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   EXPECT_EQ(p.windows->dessin.focusWidget(), p.windows->dessin.Button("Cancel"));
 
   p.windows->dessin.Action("fSave_panelDXF")->trigger();  // cancelled
-  Settle();
+  ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(p.design->SailName, "Mainsail");
   EXPECT_EQ(fs::path(answers.seen[1].selected).filename(), "Mainsail.dxf");
 
   p.windows->dessin.Action("fSave_VRML")->trigger();
-  Settle();
+  ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(answers.seen.size(), 3u);
   EXPECT_EQ(answers.seen[2].title, "Korvane2000");
   EXPECT_EQ(answers.seen[2].filters, "VRML (*.WRL)");
@@ -307,7 +298,7 @@ TEST(FileMenu, ClosingTheDimensionsDialogOffersTheDesignSaveFirst) {
     FileDialogAnswers answers;
     answers.answers = {k.answer};
     p.windows->create.close();
-    Settle();
+    ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(answers.seen.size(), 1u);
     EXPECT_EQ(fs::is_regular_file(dir / "Closing.kv3"), k.saved);
     EXPECT_EQ(p.ends, 1);
@@ -325,12 +316,12 @@ TEST(FileMenu, QuitKeepsTheProgramOpenWhenTheDesignCannotBeSaved) {
   FileDialogAnswers answers;
   answers.answers = {dir / "Taken.kv3", dir / "Saved.kv3"};
   p.windows->dessin.Action("fQuit")->trigger();
-  Settle();
+  ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(p.ends, 0);
   ASSERT_FALSE(watcher.texts.empty());
   EXPECT_EQ(watcher.texts.back(), "Trying to write over a Read Only File or an invalid Path");
   p.windows->dessin.close();  // the second try saves, and the program ends
-  Settle();
+  ASSERT_TRUE(WaitIdle());
   EXPECT_TRUE(fs::is_regular_file(dir / "Saved.kv3"));
   EXPECT_EQ(p.ends, 1);
   EXPECT_EQ(output::testing::ReadFile(dir / "Taken.kv3"), "kept\n");

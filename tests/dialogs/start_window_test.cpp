@@ -8,9 +8,7 @@
 namespace korvane {
 namespace {
 
-using testing::Activate;
 using testing::Program;
-using testing::Settle;
 
 TEST(StartWindow, LoadsInEnglishWithTheDefaultSail) {
   Program p;
@@ -62,7 +60,7 @@ TEST(StartWindow, CreateAgainKeepsTheChangedDesignUnderTheNewName) {
   QTest::keyClicks(c.BoxEdit(Create1::kLuff), "5000");
   QTest::keyClick(c.BoxEdit(Create1::kLuff), Qt::Key_Return);
   EXPECT_EQ(p.design->SailName, "JIB");
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   EXPECT_EQ(p.design->ViewMode, 0);
   ASSERT_TRUE(p.CreateNewSail());
   EXPECT_EQ(p.design->SailName, "NEWSAIL");
@@ -74,7 +72,7 @@ TEST(StartWindow, QuitAndCloseEndAtOnceWithoutSaving) {
   int saves = 0;
   p.windows->dessin.commands.saveData = [&saves](int16) { ++saves; };
   ASSERT_TRUE(p.CreateNewSail());
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(p.Activate(&p.windows->menu));
   QTest::mouseClick(p.windows->menu.TerminateButton(), Qt::LeftButton);
   EXPECT_EQ(p.ends, 1);
   EXPECT_FALSE(p.windows->menu.isVisible());

@@ -12,14 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Program;
-using testing::Settle;
 
 TEST(DesktopPrint, PrintItemsWriteTheSheetsOfTheSailOnScreen) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
   QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&p.windows->dessin));
   ASSERT_GT(p.design->PanelCount, 1);
 
   const fs::path dir = TestFolder();
@@ -34,7 +32,7 @@ TEST(DesktopPrint, PrintItemsWriteTheSheetsOfTheSailOnScreen) {
   EXPECT_EQ(fs::path(offered.toStdString()).filename(), "NEWSAIL-data.pdf");
   p.windows->dessin.Action("fPrint_Drawing")->trigger();
   p.windows->dessin.Action("fPrint_Panels")->trigger();
-  Settle();
+  ASSERT_TRUE(p.WaitActive(&p.windows->dessin));
 
   EXPECT_NE(PdfText(dir / "NEWSAIL-data.pdf").find("Luff length"), std::string::npos);
   EXPECT_EQ(PdfPages(dir / "NEWSAIL-drawing.pdf"), 1);
