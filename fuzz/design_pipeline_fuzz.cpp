@@ -11,9 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "common/design_checks.h"
+#include "forms/dimensions_form.h"
 #include "forms/patches_form.h"
-#include "forms/compute_sail.h"
-#include "app/design_checks.h"
+#include "model/sail_design.h"
+#include "platform/headless/recording_notifier.h"
 
 using namespace korvane::forms;
 

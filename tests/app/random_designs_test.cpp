@@ -15,8 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "common/design_checks.h"
+#include "forms/dimensions_form.h"
 #include "forms/patches_form.h"
-#include "app/design_checks.h"
+#include "model/design_file.h"
+#include "model/sail_design.h"
+#include "model/vb_numerics.h"
+#include "platform/headless/recording_notifier.h"
+#include "view/drawing_view.h"
 
 using namespace korvane::forms;
 

@@ -22,9 +22,21 @@
 #include <string>
 #include <vector>
 
-#include "forms/patches_form.h"
+#include "common/design_checks.h"
 #include "forms/compute_sail.h"
-#include "app/design_checks.h"
+#include "forms/dimension_rules.h"
+#include "forms/dimensions_form.h"
+#include "forms/patches_form.h"
+#include "model/design_file.h"
+#include "model/sail_design.h"
+#include "model/vb_numerics.h"
+#include "output/dxf_writer.h"
+#include "output/patch_files.h"
+#include "output/plotter_writer.h"
+#include "output/vrml_writer.h"
+#include "output/writer_text.h"
+#include "output/xy_writer.h"
+#include "platform/headless/recording_notifier.h"
 
 using namespace korvane::forms;
 
