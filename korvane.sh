@@ -2,7 +2,8 @@
 # Korvane setup and run script.
 #   ./korvane.sh run    install what is missing, build, run the desktop program (or korvane-cli
 #                       on the default sail into out/ when there is no display)
-#   ./korvane.sh test   install what is missing, build the test build, run every test
+#   ./korvane.sh test   install what is missing, build the test build, run every test; then the same
+#                       on the optimised build the programs ship as (release-tests)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,6 +43,11 @@ case "${1:-run}" in
     cmake --preset test >/dev/null
     cmake --build --preset test -j "$jobs"
     ctest --preset test -j "$jobs"
+    # The optimiser can break what the Debug build shows working: the tests also run on the
+    # release flags.
+    cmake --preset release-tests >/dev/null
+    cmake --build --preset release-tests -j "$jobs"
+    ctest --preset release-tests -j "$jobs"
     ;;
   *)
     echo "usage: $0 [run|test]" >&2

@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
   windows.Start();
   if (!screenshots.isEmpty()) {
     const bool ok = korvane::SaveScreenshots(windows, screenshots);
-    if (!ok) std::fprintf(stderr, "korvane: could not write the screenshots into %s\n", argv[argc - 1]);
+    if (!ok) {
+      std::fprintf(stderr, "korvane: could not write the screenshots into %s\n", qPrintable(screenshots));
+    }
     return ok ? 0 : 1;
   }
   return app.exec();

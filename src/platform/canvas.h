@@ -65,6 +65,13 @@ class Canvas {
   virtual void Refresh() = 0;
 };
 
+// v rounded to single precision (|v| no more than the largest single-precision number).
+// Out of line on purpose: GCC 12 at -O2 pairs the inline round trips (double to float and back) of
+// two coordinates stored side by side into one vector round trip, then folds that away as if it
+// changed nothing, and the positions reach the canvas unrounded. A call per value leaves nothing to
+// pair.
+[[gnu::noinline]] double RoundToSingle(double v);
+
 // Display positions reach the drawing primitives in single precision, as the windows always drew
 // them. A position that is not a finite single-precision number is never passed on: it breaks the
 // polyline (the next good point starts a new one) instead of drawing through it.
@@ -75,7 +82,7 @@ class DisplayPen {
   // v rounded to single precision; false when that is not a finite number.
   static bool Single(double v, double& out) {
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<double>(static_cast<float>(v));
+    out = RoundToSingle(v);
     return true;
   }
 
