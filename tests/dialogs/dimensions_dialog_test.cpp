@@ -34,12 +34,12 @@ void TypeInto(QLineEdit* e, const char* text) {
 TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kLuffRake)), " 3");
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kGaffAngle)), " 40");
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kTwist)), " 12");
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kLuff)), " 4550");
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kSailName)), "NEWSAIL");
+  DimensionsDialog& c = p.windows->create;
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLuffRake)), " 3");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kGaffAngle)), " 40");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kTwist)), " 12");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLuff)), " 4550");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kSailName)), "NEWSAIL");
   EXPECT_EQ(c.Figure(0)->text().toStdString(), NumberText(Int(p.design->ClewX)));
   EXPECT_EQ(c.Figure(1)->text().toStdString(), NumberText(Int(p.design->LeechLength + 0.5)));
   EXPECT_EQ(c.Figure(2)->text(), "16.03");
@@ -48,13 +48,14 @@ TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
   EXPECT_EQ(c.focusWidget(), c.Validation());
   EXPECT_EQ(p.design->ViewMode, 1);
   EXPECT_TRUE(p.windows->dessin.isVisible());
-  for (int i = 0; i < Create1::kBoxCount; ++i)
-    EXPECT_EQ(Background(c.BoxEdit(static_cast<Create1::BoxId>(i))), c.MarkColour(BoxMark::Normal)) << i;
+  for (int i = 0; i < DimensionsDialog::kBoxCount; ++i)
+    EXPECT_EQ(Background(c.BoxEdit(static_cast<DimensionsDialog::BoxId>(i))), c.MarkColour(BoxMark::Normal))
+        << i;
 }
 
 TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
   Program p;
-  Create1& c = p.windows->create;
+  DimensionsDialog& c = p.windows->create;
   auto label = [&c](const char* name) { return c.findChild<QLabel*>(name)->text(); };
   ASSERT_TRUE(p.CreateNewSail());
   EXPECT_EQ(c.windowTitle(), "Korvane 2000  Demo - Sail dimensions");
@@ -89,8 +90,8 @@ TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
 TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
-  QLineEdit* luff = c.BoxEdit(Create1::kLuff);
+  DimensionsDialog& c = p.windows->create;
+  QLineEdit* luff = c.BoxEdit(DimensionsDialog::kLuff);
   MessageBoxWatcher watcher;
   QString shownText;
   QColor shownColour;
@@ -114,7 +115,7 @@ TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
   EXPECT_EQ(c.focusWidget(), luff);
 
   // Leaving the box confirms 200, which is accepted: no second message.
-  QTest::mouseClick(c.BoxEdit(Create1::kFoot), Qt::LeftButton);
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
   Settle(100);
   EXPECT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(Background(luff), c.MarkColour(BoxMark::Normal));
@@ -123,49 +124,49 @@ TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
 TEST(DimensionsDialog, LeavingABoxRunsItsRuleOnce) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
+  DimensionsDialog& c = p.windows->create;
   MessageBoxWatcher watcher;
-  TypeInto(c.BoxEdit(Create1::kLuff), "150");
-  QTest::mouseClick(c.BoxEdit(Create1::kFoot), Qt::LeftButton);
+  TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "150");
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
   Settle(100);
   EXPECT_EQ(watcher.texts.size(), 1u);
-  EXPECT_EQ(Background(c.BoxEdit(Create1::kLuff)), QColor(255, 0, 0));
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kLuff)), QColor(255, 0, 0));
 
   // A foot below a tenth of the luff is raised and marked yellow, without a message.
-  TypeInto(c.BoxEdit(Create1::kLuff), "4550");
-  TypeInto(c.BoxEdit(Create1::kFoot), "400");
-  QTest::mouseClick(c.BoxEdit(Create1::kDiag), Qt::LeftButton);
+  TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "4550");
+  TypeInto(c.BoxEdit(DimensionsDialog::kFoot), "400");
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kDiag), Qt::LeftButton);
   Settle();
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kFoot)), " 456");
-  EXPECT_EQ(Background(c.BoxEdit(Create1::kFoot)), QColor(255, 255, 0));
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kFoot)), " 456");
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kFoot)), QColor(255, 255, 0));
   EXPECT_EQ(watcher.texts.size(), 1u);
   // Getting the focus back clears the mark.
-  QTest::mouseClick(c.BoxEdit(Create1::kFoot), Qt::LeftButton);
-  EXPECT_EQ(Background(c.BoxEdit(Create1::kFoot)), c.MarkColour(BoxMark::Normal));
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kFoot)), c.MarkColour(BoxMark::Normal));
 }
 
 TEST(DimensionsDialog, EnterMovesOnOrConfirms) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
-  TypeInto(c.BoxEdit(Create1::kLeechRond), "-100");
-  QTest::keyClick(c.BoxEdit(Create1::kLeechRond), Qt::Key_Return);
-  EXPECT_EQ(c.focusWidget(), c.BoxEdit(Create1::kLeechRondPos));
-  TypeInto(c.BoxEdit(Create1::kLeechRondPos), "80");
-  QTest::keyClick(c.BoxEdit(Create1::kLeechRondPos), Qt::Key_Return);
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kLeechRondPos)), " 65");
-  EXPECT_EQ(Background(c.BoxEdit(Create1::kLeechRondPos)), QColor(255, 255, 0));
+  DimensionsDialog& c = p.windows->create;
+  TypeInto(c.BoxEdit(DimensionsDialog::kLeechRond), "-100");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kLeechRond), Qt::Key_Return);
+  EXPECT_EQ(c.focusWidget(), c.BoxEdit(DimensionsDialog::kLeechRondPos));
+  TypeInto(c.BoxEdit(DimensionsDialog::kLeechRondPos), "80");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kLeechRondPos), Qt::Key_Return);
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLeechRondPos)), " 65");
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kLeechRondPos)), QColor(255, 255, 0));
   EXPECT_EQ(p.design->LeechRoundPos, 65);
-  TypeInto(c.BoxEdit(Create1::kSDepth1), "3");
-  QTest::keyClick(c.BoxEdit(Create1::kSDepth1), Qt::Key_Return);
-  EXPECT_EQ(c.focusWidget(), c.BoxEdit(Create1::kTwist));
-  EXPECT_EQ(Text(c.BoxEdit(Create1::kSDepth1)), " 5");
+  TypeInto(c.BoxEdit(DimensionsDialog::kSDepth1), "3");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kSDepth1), Qt::Key_Return);
+  EXPECT_EQ(c.focusWidget(), c.BoxEdit(DimensionsDialog::kTwist));
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kSDepth1)), " 5");
 }
 
 TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
+  DimensionsDialog& c = p.windows->create;
   QTest::mouseClick(c.CutButton(0), Qt::LeftButton, {}, QPoint(8, c.CutButton(0)->height() / 2));
   EXPECT_EQ(p.design->CutType, "CROSSCUT");
   QTest::mouseClick(c.Validation(), Qt::LeftButton);
@@ -184,16 +185,16 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
 TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
+  DimensionsDialog& c = p.windows->create;
   // Cloth width has no rule of its own: only the computation on leaving takes it.
-  TypeInto(c.BoxEdit(Create1::kClothWidth), "600");
+  TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "600");
   ASSERT_TRUE(Activate(&p.windows->dessin));
   EXPECT_EQ(p.design->ClothWidth, 600);
   EXPECT_GT(p.design->PanelCount, 0);
   const int panels600 = p.design->PanelCount;
 
   ASSERT_TRUE(Activate(&c));
-  TypeInto(c.BoxEdit(Create1::kClothWidth), "1000");
+  TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "1000");
   ASSERT_TRUE(Activate(&p.windows->menu));  // leaving for the start window computes too
   EXPECT_EQ(p.design->ClothWidth, 1000);
   EXPECT_LT(p.design->PanelCount, panels600);
@@ -202,9 +203,9 @@ TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
 TEST(DimensionsDialog, ShortLuffLeftForTheDrawingWindowIsConfirmedOnce) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
+  DimensionsDialog& c = p.windows->create;
   MessageBoxWatcher watcher;
-  TypeInto(c.BoxEdit(Create1::kLuff), "150");
+  TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "150");
   ASSERT_TRUE(Activate(&p.windows->dessin));
   Settle(150);
   EXPECT_EQ(watcher.texts.size(), 1u);

@@ -25,7 +25,7 @@ int Px(double twips) {
 
 TEST(DrawingWindow, MenuTreeHasEveryItem) {
   Program p;
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   for (const char* name :
        {"fmenu", "fNew", "fOpen", "fprint", "fPrint_Data", "fPrint_Drawing", "fPrint_Panels", "fprint_setup",
         "fSave", "fSave_Data", "fSave_panelDXF", "fSave_XY", "fSave_Carlson", "fSave_VRML", "fQuit",
@@ -42,7 +42,7 @@ TEST(DrawingWindow, MenuTreeHasEveryItem) {
 
 TEST(DrawingWindow, CaptionsByLanguage) {
   Program p;
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   ASSERT_TRUE(Activate(&w));
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Drawing of the sail : Newsail");
   EXPECT_EQ(w.Action("fSave_XY")->text(), "Panels X-Y");
@@ -80,7 +80,7 @@ TEST(DrawingWindow, CaptionsByLanguage) {
 
 TEST(DrawingWindow, LayoutRuleOnResize) {
   Program p;
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   ASSERT_TRUE(Activate(&w));
   struct Case {
     double width, height;  // outer size, window units
@@ -117,7 +117,7 @@ TEST(DrawingWindow, LayoutRuleOnResize) {
 TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   EXPECT_EQ(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 0);
   QTest::mouseClick(w.Button("Developing"), Qt::LeftButton);
   EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
@@ -133,7 +133,7 @@ TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
 TEST(DrawingWindow, ScrollBarsTurnTheSeamViewOneAtATime) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   w.VScroll()->setValue(30);
   EXPECT_DOUBLE_EQ(w.View().Elevation, 0.3);
   w.HScroll()->setValue(-157);
@@ -151,7 +151,7 @@ TEST(DrawingWindow, ScrollBarsTurnTheSeamViewOneAtATime) {
 TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   CanvasWidget* pic = w.Picture();
   const double scale = p.design->ViewScale;
   QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(60, 80));
@@ -176,7 +176,7 @@ TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
 TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   const double scale = p.design->ViewScale, ox = p.design->ViewOriginX;
   ASSERT_TRUE(Activate(&p.windows->menu));
   p.design->ClewX = 0;
@@ -196,12 +196,12 @@ TEST(DrawingWindow, NewRestoresTheDefaultsAndShowsTheDialog) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
   Settle();
   EXPECT_EQ(p.design->ClothWidth, 890);
-  EXPECT_EQ(p.windows->create.BoxEdit(Create1::kLuff)->text(), " 4550");
+  EXPECT_EQ(p.windows->create.BoxEdit(DimensionsDialog::kLuff)->text(), " 4550");
 }
 
 TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   Program p;
-  Dessin1& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->dessin;
   ASSERT_TRUE(Activate(&w));
   EXPECT_TRUE(w.Action("fPrint_Data")->isEnabled());  // the print commands are hooked
   EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());     // the File menu's commands are hooked

@@ -31,7 +31,7 @@ bool OpenPatches(Program& p) {
 TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
   Program p;
   ASSERT_TRUE(OpenPatches(p));
-  Patch1& w = p.windows->patch;
+  PatchesDialog& w = p.windows->patch;
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Corner patches");
   const char* corners[] = {"Clew corner patch", "Tack corner patch", "Head of luff patch", "Peak patch"};
   const char* heights[] = {" 11", " 9", " 8", " 8"};
@@ -86,7 +86,7 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
 TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
   Program p;
   ASSERT_TRUE(OpenPatches(p));
-  Patch1& w = p.windows->patch;
+  PatchesDialog& w = p.windows->patch;
   const int redBefore = CountPixels(w.Canvas().Image(), kPly0, 60);
 
   Type(w.HeightBox(0), "30");
@@ -107,12 +107,12 @@ TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
 TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
   Program p;
   ASSERT_TRUE(OpenPatches(p));
-  Patch1& w = p.windows->patch;
+  PatchesDialog& w = p.windows->patch;
   // Back in the dimensions dialog, the sail made three-sided: no gaff for two patches.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  Type(p.windows->create.BoxEdit(Create1::kGaff), "0");
-  QTest::keyClick(p.windows->create.BoxEdit(Create1::kGaff), Qt::Key_Return);
+  Type(p.windows->create.BoxEdit(DimensionsDialog::kGaff), "0");
+  QTest::keyClick(p.windows->create.BoxEdit(DimensionsDialog::kGaff), Qt::Key_Return);
   Settle();
   p.windows->dessin.Action("m_Patch")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
@@ -143,7 +143,7 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
   for (const auto& way : ways) {
     Program p;
     ASSERT_TRUE(OpenPatches(p));
-    Patch1& w = p.windows->patch;
+    PatchesDialog& w = p.windows->patch;
     // The dimensions dialog comes up while this one is still on screen: no window in between
     // for the window manager to activate.
     bool shownFirst = false;
@@ -184,7 +184,7 @@ TEST(PatchesDialog, ExportButtonsWriteTheFilesIntoTheWorkingFolder) {
   {
     Program p;
     ASSERT_TRUE(OpenPatches(p));
-    Patch1& w = p.windows->patch;
+    PatchesDialog& w = p.windows->patch;
     MessageBoxWatcher boxes;
     QTest::mouseClick(w.ExportButton(0), Qt::LeftButton);
     Settle();

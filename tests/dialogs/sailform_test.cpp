@@ -54,7 +54,7 @@ int ThumbTop(QScrollBar* bar) {
 TEST(MouldDialog, FirstShowingAfterStart) {
   Program p;
   ASSERT_TRUE(OpenMould(p));
-  SailForm& w = p.windows->mould;
+  MouldDialog& w = p.windows->mould;
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Sail mould");
   const struct {
     MouldBar bar;
@@ -64,7 +64,7 @@ TEST(MouldDialog, FirstShowingAfterStart) {
               {MouldBar::LeechMiddle, 30},
               {MouldBar::LeechTop, 30},  // pulled up from its initial 20 by the middle one
               {MouldBar::DepthPos, 4}};
-  for (const auto& b : bars) EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(b.bar)), b.position);
+  for (const auto& b : bars) EXPECT_EQ(MouldDialog::PositionOf(w.ScrollBar(b.bar)), b.position);
   EXPECT_EQ(p.design->LeechShape(2), 0.06);
   const struct {
     const char* label;
@@ -95,12 +95,12 @@ TEST(MouldDialog, FirstShowingAfterStart) {
 TEST(MouldDialog, BarsHaveTheirGreaterValueAtTheTop) {
   Program p;
   ASSERT_TRUE(OpenMould(p));
-  SailForm& w = p.windows->mould;
+  MouldDialog& w = p.windows->mould;
   QScrollBar* luff = w.ScrollBar(MouldBar::LuffMiddle);
   const int at30 = ThumbTop(luff);
   luff->setFocus();
   QTest::keyClick(luff, Qt::Key_Up);
-  EXPECT_EQ(SailForm::PositionOf(luff), 31);
+  EXPECT_EQ(MouldDialog::PositionOf(luff), 31);
   EXPECT_EQ(p.design->LuffShape(1), 3.1);
   EXPECT_EQ(w.ValueLabel("Label11_1")->text(), "3.1");
   EXPECT_LE(ThumbTop(luff), at30);
@@ -114,17 +114,17 @@ TEST(MouldDialog, BarsHaveTheirGreaterValueAtTheTop) {
   QScrollBar* middle = w.ScrollBar(MouldBar::LeechMiddle);
   QScrollBar* top = w.ScrollBar(MouldBar::LeechTop);
   middle->setValue(-50);
-  EXPECT_EQ(SailForm::PositionOf(top), 50);
+  EXPECT_EQ(MouldDialog::PositionOf(top), 50);
   EXPECT_EQ(p.design->LeechShape(2), 0.1);
   EXPECT_EQ(w.ValueLabel("Label14_2")->text(), "5.0");
   top->setValue(-40);
-  EXPECT_EQ(SailForm::PositionOf(top), 50);
+  EXPECT_EQ(MouldDialog::PositionOf(top), 50);
 }
 
 TEST(MouldDialog, DepthBoxesAreConfirmedOnLeavingThemAndByEnter) {
   Program p;
   ASSERT_TRUE(OpenMould(p));
-  SailForm& w = p.windows->mould;
+  MouldDialog& w = p.windows->mould;
   Type(w.DepthBox(1), "25");
   QTest::keyClick(w.DepthBox(1), Qt::Key_Return);  // the focus to the top box confirms it
   EXPECT_TRUE(w.DepthBox(2)->hasFocus());
@@ -146,7 +146,7 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
   for (const auto& way : ways) {
     Program p;
     ASSERT_TRUE(OpenMould(p));
-    SailForm& w = p.windows->mould;
+    MouldDialog& w = p.windows->mould;
     // The dimensions dialog comes up while this one is still on screen: no window in between
     // for the window manager to activate.
     bool shownFirst = false;
@@ -170,14 +170,14 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
     EXPECT_EQ(p.design->DepthPos, 6);
     EXPECT_EQ(p.design->Depth(1), 20);
     EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
-    EXPECT_EQ(p.windows->create.BoxEdit(Create1::kSDepth1)->text(), " 20");
+    EXPECT_EQ(p.windows->create.BoxEdit(DimensionsDialog::kSDepth1)->text(), " 20");
   }
 }
 
 TEST(MouldDialog, TheLoadButtonTakesTheMouldOfADesignFile) {
   Program p;
   ASSERT_TRUE(OpenMould(p));
-  SailForm& w = p.windows->mould;
+  MouldDialog& w = p.windows->mould;
   RecordingFileDialogs dialogs;
   w.fileDialogs = &dialogs;
   MessageBoxWatcher watcher;
@@ -197,7 +197,7 @@ TEST(MouldDialog, TheLoadButtonTakesTheMouldOfADesignFile) {
   EXPECT_EQ(w.DepthBox(0)->text(), " 2");
   EXPECT_EQ(w.DepthBox(1)->text(), " 12");
   EXPECT_EQ(w.DepthBox(2)->text(), " 4.5");
-  EXPECT_EQ(SailForm::PositionOf(w.ScrollBar(MouldBar::LuffTop)), 50);
+  EXPECT_EQ(MouldDialog::PositionOf(w.ScrollBar(MouldBar::LuffTop)), 50);
   EXPECT_EQ(w.ValueLabel("Label11_2")->text(), "5.0");
   EXPECT_EQ(p.design->SailName, "NEWSAIL");
   EXPECT_EQ(p.design->Twist, 0.3);
@@ -207,7 +207,7 @@ TEST(MouldDialog, FrenchCaptions) {
   Program p;
   p.design->Language = 0;
   ASSERT_TRUE(OpenMould(p));
-  SailForm& w = p.windows->mould;
+  MouldDialog& w = p.windows->mould;
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Moule de la voile");
   EXPECT_EQ(w.ValueLabel("Label1")->text(), QString::fromUtf8("Forme coté guindant . . . . . . . ."));
   EXPECT_EQ(w.ValueLabel("Label9_2")->text(), "Haut");

@@ -14,7 +14,7 @@ using testing::Settle;
 
 TEST(StartWindow, LoadsInEnglishWithTheDefaultSail) {
   Program p;
-  Menu1& m = p.windows->menu;
+  StartWindow& m = p.windows->menu;
   EXPECT_TRUE(m.isVisible());
   EXPECT_FALSE(p.windows->create.isVisible());
   EXPECT_FALSE(p.windows->dessin.isVisible());
@@ -34,7 +34,7 @@ TEST(StartWindow, LoadsInEnglishWithTheDefaultSail) {
 
 TEST(StartWindow, FrenchThenCreateShowsFrenchWindows) {
   Program p;
-  Menu1& m = p.windows->menu;
+  StartWindow& m = p.windows->menu;
   QTest::mouseClick(m.LanguageButton(0), Qt::LeftButton, {}, QPoint(6, m.LanguageButton(0)->height() / 2));
   EXPECT_EQ(p.design->Language, 0);
   EXPECT_EQ(m.windowTitle(), " Bienvenue sur Korvane 2000  Demo  version: 25 June 2000 ");
@@ -53,20 +53,20 @@ TEST(StartWindow, FrenchThenCreateShowsFrenchWindows) {
 TEST(StartWindow, CreateAgainKeepsTheChangedDesignUnderTheNewName) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  Create1& c = p.windows->create;
-  QTest::mouseClick(c.BoxEdit(Create1::kSailName), Qt::LeftButton);
-  c.BoxEdit(Create1::kSailName)->selectAll();
-  QTest::keyClicks(c.BoxEdit(Create1::kSailName), "jib");
-  QTest::mouseClick(c.BoxEdit(Create1::kLuff), Qt::LeftButton);
-  c.BoxEdit(Create1::kLuff)->selectAll();
-  QTest::keyClicks(c.BoxEdit(Create1::kLuff), "5000");
-  QTest::keyClick(c.BoxEdit(Create1::kLuff), Qt::Key_Return);
+  DimensionsDialog& c = p.windows->create;
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kSailName), Qt::LeftButton);
+  c.BoxEdit(DimensionsDialog::kSailName)->selectAll();
+  QTest::keyClicks(c.BoxEdit(DimensionsDialog::kSailName), "jib");
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kLuff), Qt::LeftButton);
+  c.BoxEdit(DimensionsDialog::kLuff)->selectAll();
+  QTest::keyClicks(c.BoxEdit(DimensionsDialog::kLuff), "5000");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kLuff), Qt::Key_Return);
   EXPECT_EQ(p.design->SailName, "JIB");
   ASSERT_TRUE(Activate(&p.windows->menu));
   EXPECT_EQ(p.design->ViewMode, 0);
   ASSERT_TRUE(p.CreateNewSail());
   EXPECT_EQ(p.design->SailName, "NEWSAIL");
-  EXPECT_EQ(c.BoxEdit(Create1::kLuff)->text(), " 5000");
+  EXPECT_EQ(c.BoxEdit(DimensionsDialog::kLuff)->text(), " 5000");
 }
 
 TEST(StartWindow, QuitAndCloseEndAtOnceWithoutSaving) {

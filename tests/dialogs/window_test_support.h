@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "forms/compute_sail.h"
-#include "dialogs/program_windows.h"
 #include "model/sail_design.h"
+#include "windows/program_windows.h"
 
 using namespace korvane::forms;
 

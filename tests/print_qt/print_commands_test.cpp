@@ -1,6 +1,6 @@
 // The drawing window's print commands on a machine without a printer: each sheet is offered as a
 // PDF file, written there, and a failure shows "Printer problem".
-#include "dialogs/print_commands.h"
+#include "windows/print_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(PrintCommands, UnwritableFileShowsPrinterProblem) {
 TEST(PrintCommands, AttachedToTheDrawingWindowsMenuItems) {
   NoPrinter t;
   const fs::path dir = TestFolder();
-  Dessin1::Commands menu;
+  DrawingWindow::Commands menu;
   t.commands.Attach(menu);
   ASSERT_TRUE(menu.printData && menu.printDrawing && menu.printPanels && menu.printerSetup);
   t.answer = QString::fromStdString((dir / "drawing.pdf").string());

@@ -1,5 +1,5 @@
 // The sail dimensions dialog: layout, captions in both languages, and its events.
-#include "dialogs/create1.h"
+#include "windows/dimensions_dialog.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "forms/compute_sail.h"
-#include "dialogs/dialog_support.h"
 #include "geometry/layouts.h"
 #include "model/vb_numerics.h"
+#include "windows/window_support.h"
 
 namespace korvane {
 
@@ -28,7 +28,7 @@ QFrame* Separator(QFrame::Shape shape, QWidget* parent) {
 
 }  // namespace
 
-const std::array<Create1::BoxEntry, Create1::kBoxCount>& Create1::Entries() {
+const std::array<DimensionsDialog::BoxEntry, DimensionsDialog::kBoxCount>& DimensionsDialog::Entries() {
   static const std::array<BoxEntry, kBoxCount> entries = {{
       {"SailName", [](forms::DimensionsForm& f) -> forms::Box& { return f.SailName; }},
       {"Luff", [](forms::DimensionsForm& f) -> forms::Box& { return f.Luff; }},
@@ -53,7 +53,8 @@ const std::array<Create1::BoxEntry, Create1::kBoxCount>& Create1::Entries() {
   return entries;
 }
 
-Create1::Create1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+DimensionsDialog::DimensionsDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation,
+                                   QWidget* parent)
     : QWidget(parent), d_(d), notifier_(*this, notifier), activation_(activation) {
   setObjectName(QStringLiteral("Create1"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing ends the program through closeProgram
@@ -63,7 +64,7 @@ Create1::Create1(SailDesign& d, Notifier& notifier, FormActivation& activation, 
   activation_.Register(this, this);
 }
 
-void Create1::BuildLayout() {
+void DimensionsDialog::BuildLayout() {
   auto* grid = new QGridLayout(this);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(5);
@@ -208,7 +209,7 @@ void Create1::BuildLayout() {
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void Create1::SetCaptions() {
+void DimensionsDialog::SetCaptions() {
   const int language = d_.Language;
   if (language != 0 && language != 1) return;  // any other value keeps the captions shown
   const bool english = language == 1;
@@ -218,18 +219,18 @@ void Create1::SetCaptions() {
                           : QString::fromUtf8(" - G\xC3\xA9om\xC3\xA9trie de la voile")));
 }
 
-QColor Create1::MarkColour(forms::BoxMark mark) const {
+QColor DimensionsDialog::MarkColour(forms::BoxMark mark) const {
   return MarkBackground(mark, normalPalette_);
 }
 
-void Create1::FormFromWidgets() {
-  for (int i = 0; i < kBoxCount; ++i) Entries()[i].field(form_).text = Ss(edits_[i]->text());
+void DimensionsDialog::FormFromWidgets() {
+  for (int i = 0; i < kBoxCount; ++i) Entries()[i].field(form_).text = ToStdString(edits_[i]->text());
 }
 
-void Create1::WidgetsFromForm() {
+void DimensionsDialog::WidgetsFromForm() {
   for (int i = 0; i < kBoxCount; ++i) {
     const forms::Box& box = Entries()[i].field(form_);
-    const QString text = Qs(box.text);
+    const QString text = ToQString(box.text);
     if (edits_[i]->text() != text) edits_[i]->setText(text);
     if (box.mark == forms::BoxMark::Normal) {
       edits_[i]->setPalette(normalPalette_);
@@ -239,9 +240,9 @@ void Create1::WidgetsFromForm() {
       edits_[i]->setPalette(p);
     }
   }
-  figures_[0]->setText(Qs(form_.LpFigure));
-  figures_[1]->setText(Qs(form_.LeechLengthFigure));
-  figures_[2]->setText(Qs(form_.AreaFigure));
+  figures_[0]->setText(ToQString(form_.LpFigure));
+  figures_[1]->setText(ToQString(form_.LeechLengthFigure));
+  figures_[2]->setText(ToQString(form_.AreaFigure));
   if (form_.SelectedCut >= 0 && form_.SelectedCut <= 2) {
     cuts_[form_.SelectedCut]->setChecked(true);
   } else {
@@ -251,7 +252,7 @@ void Create1::WidgetsFromForm() {
   }
 }
 
-void Create1::ApplyRule(const std::function<void(forms::RuleContext&)>& rule) {
+void DimensionsDialog::ApplyRule(const std::function<void(forms::RuleContext&)>& rule) {
   layoutFresh_ = false;
   FormFromWidgets();
   forms::RuleContext c{d_, form_, notifier_};
@@ -259,7 +260,7 @@ void Create1::ApplyRule(const std::function<void(forms::RuleContext&)>& rule) {
   WidgetsFromForm();
 }
 
-void Create1::RunRule(const std::function<void(forms::RuleContext&)>& rule) {
+void DimensionsDialog::RunRule(const std::function<void(forms::RuleContext&)>& rule) {
   // A message box shown by a rule moves the focus and the activation; those events must not run
   // the rules again while this one is still in progress.
   if (busy_) return;
@@ -267,7 +268,7 @@ void Create1::RunRule(const std::function<void(forms::RuleContext&)>& rule) {
   ApplyRule(rule);
 }
 
-std::function<void(forms::RuleContext&)> Create1::LostFocusRule(int box) const {
+std::function<void(forms::RuleContext&)> DimensionsDialog::LostFocusRule(int box) const {
   switch (box) {
     case kSailName:
       return forms::ConfirmSailName;
@@ -304,7 +305,7 @@ std::function<void(forms::RuleContext&)> Create1::LostFocusRule(int box) const {
   }
 }
 
-void Create1::GotFocus(int box) {
+void DimensionsDialog::GotFocus(int box) {
   switch (box) {
     case kSailName:
     case kLuff:
@@ -321,7 +322,7 @@ void Create1::GotFocus(int box) {
   }
 }
 
-void Create1::Enter(int box) {
+void DimensionsDialog::Enter(int box) {
   switch (box) {
     case kLuffRond:
       edits_[kLuffRondPos]->setFocus(Qt::OtherFocusReason);
@@ -350,7 +351,7 @@ void Create1::Enter(int box) {
   }
 }
 
-bool Create1::eventFilter(QObject* watched, QEvent* event) {
+bool DimensionsDialog::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
     int box = -1;
@@ -371,7 +372,7 @@ bool Create1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void Create1::Load() {
+void DimensionsDialog::Load() {
   adjustSize();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
@@ -384,14 +385,14 @@ void Create1::Load() {
   ApplyRule(forms::ConfirmLuff);
 }
 
-void Create1::ShowDialog() {
-  FormActivation::ShowWindow(this);
+void DimensionsDialog::ShowDialog() {
+  WindowActivation::ShowWindow(this);
   // Shown while it is already the window the user works in: it refills and re-runs its rules as
   // on an activation.
-  if (activation_.Current() == this && !activation_.Changing()) FormActivate();
+  if (activation_.Current() == this && !activation_.Changing()) OnActivate();
 }
 
-void Create1::FormActivate() {
+void DimensionsDialog::OnActivate() {
   if (busy_) return;
   BusyScope scope(busy_);
   d_.ViewMode = 1;
@@ -402,7 +403,7 @@ void Create1::FormActivate() {
   validation_->setFocus(Qt::OtherFocusReason);
 }
 
-void Create1::FormDeactivate() {
+void DimensionsDialog::OnDeactivate() {
   if (busy_) return;
   BusyScope scope(busy_);
   // The box being edited is confirmed as when the user leaves it for another box, so that no
@@ -415,20 +416,20 @@ void Create1::FormDeactivate() {
   ComputeAndShow(true);
 }
 
-void Create1::ValidationClick() {
+void DimensionsDialog::ValidationClick() {
   if (busy_) return;
   BusyScope scope(busy_);
   ComputeAndShow(false);
 }
 
-void Create1::CutClicked(int i) {
+void DimensionsDialog::CutClicked(int i) {
   if (busy_) return;
   layoutFresh_ = false;
   forms::SelectCut(d_, form_, i);
   WidgetsFromForm();
 }
 
-void Create1::ComputeAndShow(bool fromDeactivate) {
+void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
   if (!layoutFresh_) {
     FormFromWidgets();
     forms::ComputeSail(d_, form_, notifier_);
@@ -446,7 +447,7 @@ void Create1::ComputeAndShow(bool fromDeactivate) {
   if (showDrawingWindow) showDrawingWindow();
 }
 
-void Create1::ReportWidePanels() {
+void DimensionsDialog::ReportWidePanels() {
   const auto wide = geometry::PanelsWiderThanCloth(d_);
   if (wide.empty()) return;
   std::string list;
@@ -460,7 +461,7 @@ void Create1::ReportWidePanels() {
   notifier_.MessageBox(text, kProgramTitle);
 }
 
-void Create1::closeEvent(QCloseEvent* event) {
+void DimensionsDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (closeProgram) closeProgram();
 }

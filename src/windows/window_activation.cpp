@@ -1,17 +1,17 @@
 // Activation changes between the program's windows, one at a time.
-#include "dialogs/form_activation.h"
+#include "windows/window_activation.h"
 
 #include <QEvent>
 
 namespace korvane {
 
-void FormActivation::Register(QWidget* window, FormEvents* events) {
+void WindowActivation::Register(QWidget* window, WindowEvents* events) {
   forms_[window] = events;
   window->installEventFilter(this);
   connect(window, &QObject::destroyed, this, [this, window] { forms_.erase(window); });
 }
 
-bool FormActivation::eventFilter(QObject* watched, QEvent* event) {
+bool WindowActivation::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && forms_.count(w)) Activated(w);
@@ -19,7 +19,7 @@ bool FormActivation::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void FormActivation::Activated(QWidget* window) {
+void WindowActivation::Activated(QWidget* window) {
   if (!forms_.count(window)) return;
   if (changing_) {
     // A handler's message box or its showing of another window: taken up once it has returned.
@@ -34,8 +34,8 @@ void FormActivation::Activated(QWidget* window) {
     if (window != current_) {
       QWidget* previous = current_;
       current_ = window;
-      if (previous && forms_.count(previous)) forms_[previous]->FormDeactivate();
-      if (current_ == window && forms_.count(window)) forms_[window]->FormActivate();
+      if (previous && forms_.count(previous)) forms_[previous]->OnDeactivate();
+      if (current_ == window && forms_.count(window)) forms_[window]->OnActivate();
     }
     window = pending_;
   }
@@ -43,7 +43,7 @@ void FormActivation::Activated(QWidget* window) {
   changing_ = false;
 }
 
-void FormActivation::ShowWindow(QWidget* window) {
+void WindowActivation::ShowWindow(QWidget* window) {
   if (!window) return;
   if (window->isMinimized()) window->showNormal();
   window->show();

@@ -12,18 +12,18 @@
 
 namespace korvane {
 
-class FormEvents {
+class WindowEvents {
  public:
-  virtual ~FormEvents() = default;
-  virtual void FormActivate() = 0;
-  virtual void FormDeactivate() = 0;
+  virtual ~WindowEvents() = default;
+  virtual void OnActivate() = 0;
+  virtual void OnDeactivate() = 0;
 };
 
-class FormActivation final : public QObject {
+class WindowActivation final : public QObject {
   Q_OBJECT
  public:
   // A top-level window of the program and its handlers.
-  void Register(QWidget* window, FormEvents* events);
+  void Register(QWidget* window, WindowEvents* events);
   // The program's window the user works in (none before the first activation).
   QWidget* Current() const { return current_; }
   // Whether a change is in progress (its handlers are running).
@@ -38,7 +38,7 @@ class FormActivation final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::map<QWidget*, FormEvents*> forms_;
+  std::map<QWidget*, WindowEvents*> forms_;
   QPointer<QWidget> current_;
   QPointer<QWidget> pending_;
   bool changing_ = false;

@@ -1,5 +1,5 @@
-// Small pieces the dialogs share.
-#include "dialogs/dialog_support.h"
+// Small pieces the windows share.
+#include "windows/window_support.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-// Dessin1, the drawing window: the drawing area with its two scroll bars, the four buttons, the
+// The drawing window: the drawing area with its two scroll bars, the four buttons, the
 // menu tree and the layout rule. The picture itself is the view code's DrawingView on a CanvasQt.
 #pragma once
 
@@ -10,16 +10,16 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/dialog_support.h"
-#include "dialogs/form_activation.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
 #include "view/drawing_view.h"
+#include "windows/window_activation.h"
+#include "windows/window_support.h"
 
 namespace korvane {
 
-class Dessin1 final : public QMainWindow, public FormEvents {
+class DrawingWindow final : public QMainWindow, public WindowEvents {
   Q_OBJECT
  public:
   // The commands of the menu items that other parts of the program provide. An empty one does
@@ -47,7 +47,7 @@ class Dessin1 final : public QMainWindow, public FormEvents {
   // Ends the whole program.
   std::function<void()> endProgram;
 
-  Dessin1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+  DrawingWindow(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent = nullptr);
 
   // Shows the window at the front and activates it.
   void ShowWindow();
@@ -67,8 +67,8 @@ class Dessin1 final : public QMainWindow, public FormEvents {
   // too small for a drawing area, which then keeps its place, size and scale.
   bool ApplyLayout(double windowWidth, double windowHeight);
 
-  void FormActivate() override;
-  void FormDeactivate() override {}
+  void OnActivate() override;
+  void OnDeactivate() override {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,7 +88,7 @@ class Dessin1 final : public QMainWindow, public FormEvents {
 
   SailDesign& d_;
   Notifier& notifier_;
-  FormActivation& activation_;
+  WindowActivation& activation_;
   view::DrawingView view_;
   QWidget* area_ = nullptr;  // the client area under the menu bar
   CanvasWidget* picture_ = nullptr;

@@ -1,5 +1,5 @@
 // The mould dialog: layout, captions in both languages, and its events over the mould form.
-#include "dialogs/sailform.h"
+#include "windows/mould_dialog.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -33,7 +33,7 @@ constexpr MouldBar kBars[] = {MouldBar::LuffMiddle, MouldBar::LuffTop, MouldBar:
 
 }  // namespace
 
-SailForm::SailForm(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+MouldDialog::MouldDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent)
     : QWidget(parent), d_(d), notifier_(notifier), activation_(activation), commonDialog1_(this) {
   setObjectName(QStringLiteral("SailForm"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing only leaves the dialog
@@ -44,11 +44,11 @@ SailForm::SailForm(SailDesign& d, Notifier& notifier, FormActivation& activation
   activation_.Register(this, this);
 }
 
-forms::MouldContext SailForm::Context() {
+forms::MouldContext MouldDialog::Context() {
   return {d_, form_, {&picture1_[0]->Canvas(), &picture1_[1]->Canvas(), &picture2_->Canvas()}};
 }
 
-void SailForm::BuildControls() {
+void MouldDialog::BuildControls() {
   // The client area of a 9000 x 7500 window; positions in window units from its top-left.
   setFixedSize(Px(kWindowWidth - 120), Px(kWindowHeight - 420));
 
@@ -153,7 +153,7 @@ void SailForm::BuildControls() {
   connect(cancel_, &QPushButton::clicked, this, [this] { Leave(); });
 }
 
-void SailForm::SetCaptions() {
+void MouldDialog::SetCaptions() {
   if (d_.Language != 0 && d_.Language != 1) return;
   const bool english = d_.Language == 1;
   setWindowTitle(QString::fromUtf8(kProgramTitle) +
@@ -161,19 +161,19 @@ void SailForm::SetCaptions() {
   ShowCaptions(captions_, english);
 }
 
-QScrollBar* SailForm::ScrollBar(MouldBar bar) const {
+QScrollBar* MouldDialog::ScrollBar(MouldBar bar) const {
   return bars_[static_cast<int>(bar)];
 }
 
-QLabel* SailForm::ValueLabel(const char* name) const {
+QLabel* MouldDialog::ValueLabel(const char* name) const {
   return findChild<QLabel*>(QString::fromLatin1(name));
 }
 
-QColor SailForm::MarkColour(forms::BoxMark mark) const {
+QColor MouldDialog::MarkColour(forms::BoxMark mark) const {
   return MarkBackground(mark, normalPalette_);
 }
 
-void SailForm::WidgetsFromForm() {
+void MouldDialog::WidgetsFromForm() {
   BusyScope scope(syncing_);
   for (const MouldBar id : kBars) {
     QScrollBar* b = ScrollBar(id);
@@ -181,25 +181,26 @@ void SailForm::WidgetsFromForm() {
     b->setValue(-forms::Bar(form_, id).position);
   }
   for (int i = 0; i <= 2; ++i) {
-    if (text2_[i]->text() != Qs(form_.Depth(i).text)) text2_[i]->setText(Qs(form_.Depth(i).text));
+    if (text2_[i]->text() != ToQString(form_.Depth(i).text))
+      text2_[i]->setText(ToQString(form_.Depth(i).text));
     QPalette p = normalPalette_;
     p.setColor(QPalette::Base, MarkColour(form_.Depth(i).mark));
     text2_[i]->setPalette(p);
   }
   for (int i = 1; i <= 2; ++i) {
-    label11_[i - 1]->setText(Qs(form_.LuffFactorText(i)));
-    label14_[i - 1]->setText(Qs(form_.LeechFactorText(i)));
-    label15_[i - 1]->setText(Qs(form_.Depth20Text(i)));
-    label16_[i - 1]->setText(Qs(form_.Depth80Text(i)));
+    label11_[i - 1]->setText(ToQString(form_.LuffFactorText(i)));
+    label14_[i - 1]->setText(ToQString(form_.LeechFactorText(i)));
+    label15_[i - 1]->setText(ToQString(form_.Depth20Text(i)));
+    label16_[i - 1]->setText(ToQString(form_.Depth80Text(i)));
   }
-  label13_->setText(Qs(form_.DepthPosText));
+  label13_->setText(ToQString(form_.DepthPosText));
 }
 
-void SailForm::FormFromBoxes() {
+void MouldDialog::FormFromBoxes() {
   for (int i = 0; i <= 2; ++i) form_.Depth(i).text = text2_[i]->text().toStdString();
 }
 
-void SailForm::Load() {
+void MouldDialog::Load() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
     const QSize f = frameGeometry().size();
@@ -207,11 +208,11 @@ void SailForm::Load() {
   }
 }
 
-void SailForm::ShowDialog() {
-  FormActivation::ShowWindow(this);
+void MouldDialog::ShowDialog() {
+  WindowActivation::ShowWindow(this);
 }
 
-void SailForm::FormActivate() {
+void MouldDialog::OnActivate() {
   if (busy_) return;
   BusyScope scope(busy_);
   forms::MouldContext c = Context();
@@ -222,12 +223,12 @@ void SailForm::FormActivate() {
   WidgetsFromForm();
 }
 
-void SailForm::FormDeactivate() {
+void MouldDialog::OnDeactivate() {
   if (busy_) return;
   Leave();
 }
 
-void SailForm::Leave() {
+void MouldDialog::Leave() {
   if (!isVisible() || busy_) return;
   BusyScope scope(busy_);
   // The box being edited is confirmed as when the user leaves it for another box, so that a depth
@@ -244,21 +245,21 @@ void SailForm::Leave() {
   hide();
 }
 
-void SailForm::ConfirmBox(int i) {
+void MouldDialog::ConfirmBox(int i) {
   FormFromBoxes();
   forms::MouldContext c = Context();
   forms::ConfirmMouldDepth(c, i);
   WidgetsFromForm();
 }
 
-void SailForm::BarMoved(MouldBar bar, int qtValue) {
+void MouldDialog::BarMoved(MouldBar bar, int qtValue) {
   if (syncing_) return;
   forms::MouldContext c = Context();
   forms::SetBarPosition(c, bar, -qtValue);
   WidgetsFromForm();
 }
 
-void SailForm::LoadMould() {
+void MouldDialog::LoadMould() {
   if (busy_) return;
   BusyScope scope(busy_);
   forms::MouldContext c = Context();
@@ -267,14 +268,14 @@ void SailForm::LoadMould() {
   WidgetsFromForm();
 }
 
-int SailForm::BoxOf(QObject* watched) const {
+int MouldDialog::BoxOf(QObject* watched) const {
   for (int i = 0; i <= 2; ++i) {
     if (watched == text2_[i]) return i;
   }
   return -1;
 }
 
-bool SailForm::eventFilter(QObject* watched, QEvent* event) {
+bool MouldDialog::eventFilter(QObject* watched, QEvent* event) {
   const int box = BoxOf(watched);
   if (box >= 0 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -292,7 +293,7 @@ bool SailForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void SailForm::closeEvent(QCloseEvent* event) {
+void MouldDialog::closeEvent(QCloseEvent* event) {
   // The dialog stays loaded: closing it is leaving it.
   event->ignore();
   Leave();

@@ -1,5 +1,5 @@
 // Wiring of the program's windows, and the screenshot tour of the desktop program.
-#include "dialogs/program_windows.h"
+#include "windows/program_windows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-// SailForm, the mould dialog: the three depth boxes, the five scroll bars with their greater value
+// The mould dialog: the three depth boxes, the five scroll bars with their greater value
 // at the top, the value labels, the two section previews and the depth preview, the load button
 // and Done. Its rules and drawings are the view code's MouldForm; this window only shows them.
 #pragma once
@@ -13,22 +13,22 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/dialog_support.h"
-#include "dialogs/form_activation.h"
+#include "forms/mould_form.h"
 #include "model/sail_design.h"
 #include "platform/file_dialogs.h"
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
 #include "platform/qt/file_dialogs_qt.h"
-#include "forms/mould_form.h"
 #include "view/mould_previews.h"
+#include "windows/window_activation.h"
+#include "windows/window_support.h"
 
 namespace korvane {
 
-class SailForm final : public QWidget, public FormEvents {
+class MouldDialog final : public QWidget, public WindowEvents {
   Q_OBJECT
  public:
-  SailForm(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+  MouldDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent = nullptr);
 
   // The load event: 9000 x 7500 window units, centred on the screen.
   void Load();
@@ -52,8 +52,8 @@ class SailForm final : public QWidget, public FormEvents {
   QPushButton* DoneButton() const { return cancel_; }                     // Cancel
   QColor MarkColour(forms::BoxMark mark) const;
 
-  void FormActivate() override;
-  void FormDeactivate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,7 +75,7 @@ class SailForm final : public QWidget, public FormEvents {
 
   SailDesign& d_;
   Notifier& notifier_;
-  FormActivation& activation_;
+  WindowActivation& activation_;
   FileDialogsQt commonDialog1_;
   forms::MouldForm form_;
   std::array<QLineEdit*, 3> text2_{};

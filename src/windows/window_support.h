@@ -1,4 +1,4 @@
-// Small pieces the dialogs share: texts between Qt and the core, a flag held while a handler runs,
+// Small pieces the windows share: texts between Qt and the core, a flag held while a handler runs,
 // captions in both languages, and the background of a marked box.
 #pragma once
 
@@ -13,10 +13,10 @@
 
 namespace korvane {
 
-inline QString Qs(const std::string& s) {
+inline QString ToQString(const std::string& s) {
   return QString::fromStdString(s);
 }
-inline std::string Ss(const QString& s) {
+inline std::string ToStdString(const QString& s) {
   return s.toStdString();
 }
 

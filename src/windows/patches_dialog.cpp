@@ -1,5 +1,5 @@
 // The corner patches dialog: layout, captions in both languages, and its events.
-#include "dialogs/patch1.h"
+#include "windows/patches_dialog.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "forms/patches_form.h"
-#include "dialogs/dialog_support.h"
 #include "output/patch_files.h"
 #include "view/patch_picture.h"
+#include "windows/window_support.h"
 
 namespace korvane {
 
@@ -62,7 +62,7 @@ const Captions kTitle = {" - Corner patches", " - Renforts des coins"};
 
 }  // namespace
 
-Patch1::Patch1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+PatchesDialog::PatchesDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent)
     : QWidget(parent), d_(d), notifier_(notifier), activation_(activation) {
   setObjectName(QStringLiteral("Patch1"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the dialog is leaving it
@@ -71,7 +71,7 @@ Patch1::Patch1(SailDesign& d, Notifier& notifier, FormActivation& activation, QW
   activation_.Register(this, this);
 }
 
-void Patch1::BuildLayout() {
+void PatchesDialog::BuildLayout() {
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(10, 10, 10, 10);
   outer->setSpacing(10);
@@ -165,7 +165,7 @@ void Patch1::BuildLayout() {
   chain(cancel_);
 }
 
-void Patch1::SetCaptions() {
+void PatchesDialog::SetCaptions() {
   // Any language other than French is shown in English: the dialog has no captions of its own.
   const bool english = d_.Language != 0;
   auto text = [english](const Captions& c) { return QString::fromUtf8(english ? c.english : c.french); };
@@ -179,37 +179,37 @@ void Patch1::SetCaptions() {
   setWindowTitle(QString::fromUtf8(kProgramTitle) + text(kTitle));
 }
 
-void Patch1::WidgetsFromForm() {
+void PatchesDialog::WidgetsFromForm() {
   for (int c = 0; c <= 3; ++c) {
     const std::pair<QLineEdit*, const forms::PatchBox*> boxes[] = {{text2_[c], &form_.Height(c)},
-                                                                      {text3_[c], &form_.Width(c)}};
+                                                                   {text3_[c], &form_.Width(c)}};
     for (const auto& [edit, box] : boxes) {
-      const QString t = Qs(box->text);
+      const QString t = ToQString(box->text);
       if (edit->text() != t) edit->setText(t);
       edit->setEnabled(box->enabled);
     }
   }
 }
 
-void Patch1::FormFromWidgets(int c) {
+void PatchesDialog::FormFromWidgets(int c) {
   form_.Height(c).text = text2_[c]->text().toStdString();
   form_.Width(c).text = text3_[c]->text().toStdString();
 }
 
-int Patch1::CornerOf(QObject* box) const {
+int PatchesDialog::CornerOf(QObject* box) const {
   for (int c = 0; c <= 3; ++c)
     if (box == text2_[c] || box == text3_[c]) return c;
   return -1;
 }
 
-void Patch1::Redraw() {
+void PatchesDialog::Redraw() {
   view::DrawPatchSail(d_, Canvas());
   view::DrawPatchPlies(d_, Canvas(), 0);
   view::DrawPatchPlies(d_, Canvas(), 1);
   Canvas().Refresh();
 }
 
-void Patch1::Confirm(int c) {
+void PatchesDialog::Confirm(int c) {
   BusyScope scope(busy_);
   FormFromWidgets(c);
   forms::ApplyPatchInput(d_, form_, c);
@@ -217,7 +217,7 @@ void Patch1::Confirm(int c) {
   Redraw();
 }
 
-void Patch1::Export(int kind) {
+void PatchesDialog::Export(int kind) {
   if (busy_) return;
   BusyScope scope(busy_);
   for (int c = 0; c <= 3; ++c) FormFromWidgets(c);
@@ -227,7 +227,7 @@ void Patch1::Export(int kind) {
   });
 }
 
-void Patch1::Load() {
+void PatchesDialog::Load() {
   d_.ShortGaff = kFalse;
   setFixedSize(Px(kWindowWidth - kFrameWidth), Px(kWindowHeight - kFrameHeight));
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -237,11 +237,11 @@ void Patch1::Load() {
   }
 }
 
-void Patch1::ShowDialog() {
-  FormActivation::ShowWindow(this);
+void PatchesDialog::ShowDialog() {
+  WindowActivation::ShowWindow(this);
 }
 
-void Patch1::FormActivate() {
+void PatchesDialog::OnActivate() {
   if (busy_) return;
   BusyScope scope(busy_);
   SetCaptions();
@@ -255,12 +255,12 @@ void Patch1::FormActivate() {
   Redraw();
 }
 
-void Patch1::FormDeactivate() {
+void PatchesDialog::OnDeactivate() {
   if (busy_) return;
   Leave(true);
 }
 
-void Patch1::Leave(bool confirmFocusedBox) {
+void PatchesDialog::Leave(bool confirmFocusedBox) {
   if (!isVisible()) return;
   BusyScope scope(busy_);
   if (confirmFocusedBox) {
@@ -279,7 +279,7 @@ void Patch1::Leave(bool confirmFocusedBox) {
   hide();
 }
 
-bool Patch1::eventFilter(QObject* watched, QEvent* event) {
+bool PatchesDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !busy_) {
     const int c = CornerOf(watched);
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -290,7 +290,7 @@ bool Patch1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void Patch1::closeEvent(QCloseEvent* event) {
+void PatchesDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (!busy_) Leave(true);
 }

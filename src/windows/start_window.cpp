@@ -1,5 +1,5 @@
 // The start window: layout, language, and the create and quit commands.
-#include "dialogs/menu1.h"
+#include "windows/start_window.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -23,7 +23,7 @@ const QColor kPaleCyan(192, 255, 255);
 
 }  // namespace
 
-Menu1::Menu1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+StartWindow::StartWindow(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent)
     : QWidget(parent), d_(d), notifier_(notifier) {
   setObjectName(QStringLiteral("Menu1"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing ends the program through endProgram
@@ -65,7 +65,7 @@ Menu1::Menu1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWid
   activation.Register(this, this);
 }
 
-void Menu1::Layout() {
+void StartWindow::Layout() {
   const double w = kWindowSize;
   setFixedSize(Px(w), Px(kWindowSize));
   label1_->setGeometry(Px((w - 0.9 * w) / 2), Px(200), Px(0.9 * w), Px(400));
@@ -85,7 +85,7 @@ void Menu1::Layout() {
   langue_[1]->setGeometry(optionLeft, Px(option0Top + kOptionHeight + 100), optionWidth, Px(kOptionHeight));
 }
 
-void Menu1::Load(const std::function<void()>& loadDialogs) {
+void StartWindow::Load(const std::function<void()>& loadDialogs) {
   notifier_.SetPointer(WindowId::Screen, kPointerBusy);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
@@ -99,7 +99,7 @@ void Menu1::Load(const std::function<void()>& loadDialogs) {
   notifier_.SetPointer(WindowId::Screen, kPointerDefault);
 }
 
-void Menu1::LanguageClick(int i) {
+void StartWindow::LanguageClick(int i) {
   d_.Language = static_cast<int16>(i);
   const bool english = i == 1;
   setWindowTitle((english ? QStringLiteral(" Welcome to ") : QStringLiteral(" Bienvenue sur ")) +
@@ -112,23 +112,23 @@ void Menu1::LanguageClick(int i) {
   label1_->setText(QString::fromUtf8(kProgramTitle));
 }
 
-void Menu1::CreateClick() {
+void StartWindow::CreateClick() {
   // The record is not reset: it holds the defaults or whatever the user left in it.
   d_.SailName = "NEWSAIL";
   if (showDrawingWindow) showDrawingWindow();
   if (showDimensionsDialog) showDimensionsDialog();
 }
 
-void Menu1::TerminateClick() {
+void StartWindow::TerminateClick() {
   hide();
   if (endProgram) endProgram();
 }
 
-void Menu1::FormActivate() {
+void StartWindow::OnActivate() {
   d_.ViewMode = 0;
 }
 
-void Menu1::closeEvent(QCloseEvent* event) {
+void StartWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   if (endProgram) endProgram();
 }

@@ -5,17 +5,17 @@
 #include <QString>
 #include <functional>
 
-#include "dialogs/create1.h"
-#include "dialogs/dessin1.h"
-#include "dialogs/form_activation.h"
-#include "dialogs/menu1.h"
-#include "dialogs/patch1.h"
-#include "dialogs/print_commands.h"
-#include "dialogs/sailform.h"
 #include "model/sail_design.h"
 #include "output/save_commands.h"
 #include "platform/qt/file_dialogs_qt.h"
 #include "platform/qt/notifier_qt.h"
+#include "windows/dimensions_dialog.h"
+#include "windows/drawing_window.h"
+#include "windows/mould_dialog.h"
+#include "windows/patches_dialog.h"
+#include "windows/print_commands.h"
+#include "windows/start_window.h"
+#include "windows/window_activation.h"
 
 namespace korvane {
 
@@ -33,12 +33,12 @@ class ProgramWindows {
 
   SailDesign& design;
   NotifierQt notifier;
-  FormActivation activation;
-  Menu1 menu;
-  Dessin1 dessin;
-  Create1 create;
-  Patch1 patch;
-  SailForm mould;
+  WindowActivation activation;
+  StartWindow menu;
+  DrawingWindow dessin;
+  DimensionsDialog create;
+  PatchesDialog patch;
+  MouldDialog mould;
   // The drawing window's file dialogs and the File menu's commands over them.
   FileDialogsQt fileDialogs;
   output::FileCommandContext fileCommands;

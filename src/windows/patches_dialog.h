@@ -1,4 +1,4 @@
-// Patch1, the corner patches dialog: the height and width boxes of the four corner patches over the
+// The corner patches dialog: the height and width boxes of the four corner patches over the
 // patches form, the picture of the sail with both plies of every patch, the two export buttons
 // and Quit. The rules, the geometry and the files are the core's; this window only wires them.
 #pragma once
@@ -12,18 +12,18 @@
 #include <string>
 
 #include "forms/patches_form.h"
-#include "dialogs/form_activation.h"
 #include "geometry/patches.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
+#include "windows/window_activation.h"
 
 namespace korvane {
 
-class Patch1 final : public QWidget, public FormEvents {
+class PatchesDialog final : public QWidget, public WindowEvents {
   Q_OBJECT
  public:
-  Patch1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+  PatchesDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent = nullptr);
 
   // The load event: 9000 x 7200 window units, centred on the screen; ShortGaff starts at 0.
   void Load();
@@ -44,8 +44,8 @@ class Patch1 final : public QWidget, public FormEvents {
   CanvasWidget* Picture() const { return picture_; }
   CanvasQt& Canvas() { return picture_->Canvas(); }
 
-  void FormActivate() override;
-  void FormDeactivate() override;
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,7 +66,7 @@ class Patch1 final : public QWidget, public FormEvents {
 
   SailDesign& d_;
   Notifier& notifier_;
-  FormActivation& activation_;
+  WindowActivation& activation_;
   forms::PatchesForm form_;
   std::array<QLabel*, 4> label1_{}, label2_{}, label3_{};
   std::array<QLineEdit*, 4> text2_{}, text3_{};

@@ -1,4 +1,4 @@
-// Menu1, the start window: the program's title, create a new sail, quit, and the two language
+// The start window: the program's title, create a new sail, quit, and the two language
 // buttons; its load prepares the whole run.
 #pragma once
 
@@ -8,21 +8,21 @@
 #include <QWidget>
 #include <functional>
 
-#include "dialogs/form_activation.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
+#include "windows/window_activation.h"
 
 namespace korvane {
 
-class Menu1 final : public QWidget, public FormEvents {
+class StartWindow final : public QWidget, public WindowEvents {
   Q_OBJECT
  public:
-  Menu1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+  StartWindow(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent = nullptr);
 
   // The load sequence: busy pointer, size and place, English, the default sail, the window shown,
   // then loadDialogs (the dimensions, patches and mould dialogs, which stay hidden), normal pointer.
   void Load(const std::function<void()>& loadDialogs);
-  void ShowWindow() { FormActivation::ShowWindow(this); }
+  void ShowWindow() { WindowActivation::ShowWindow(this); }
 
   std::function<void()> showDrawingWindow;
   std::function<void()> showDimensionsDialog;
@@ -34,8 +34,8 @@ class Menu1 final : public QWidget, public FormEvents {
   QRadioButton* LanguageButton(int i) const { return langue_[i]; }
   QLabel* TitleLabel() const { return label1_; }
 
-  void FormActivate() override;
-  void FormDeactivate() override {}
+  void OnActivate() override;
+  void OnDeactivate() override {}
 
  protected:
   void closeEvent(QCloseEvent* event) override;

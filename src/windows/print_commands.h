@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "dialogs/dessin1.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
+#include "windows/drawing_window.h"
 
 namespace korvane {
 
@@ -30,7 +30,7 @@ class PrintCommands {
   // The system's print dialog on the printer the commands use; what is chosen there stays.
   void PrinterSetup();
   // Puts the four commands into the drawing window's menu items.
-  void Attach(Dessin1::Commands& commands);
+  void Attach(DrawingWindow::Commands& commands);
 
   // The printer the sheets go to: the system's default printer until Printer setup chose another.
   QPrinter& Printer();

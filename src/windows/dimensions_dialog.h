@@ -1,4 +1,4 @@
-// Create1, the sail dimensions dialog: the boxes of DimensionsForm shown as line edits. Each event
+// The sail dimensions dialog: the boxes of DimensionsForm shown as line edits. Each event
 // copies the boxes into the form, runs its dimension rule and shows the form again (texts, marks as
 // background colours, the three read-only figures); leaving the dialog computes the sail.
 #pragma once
@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "forms/compute_sail.h"
-#include "dialogs/dialog_support.h"
-#include "dialogs/form_activation.h"
 #include "forms/dimension_rules.h"
 #include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
+#include "windows/window_activation.h"
+#include "windows/window_support.h"
 
 namespace korvane {
 
-class Create1 final : public QWidget, public FormEvents {
+class DimensionsDialog final : public QWidget, public WindowEvents {
   Q_OBJECT
  public:
   // The dialog's boxes, in the order of the form.
@@ -51,7 +51,8 @@ class Create1 final : public QWidget, public FormEvents {
     kBoxCount
   };
 
-  Create1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent = nullptr);
+  DimensionsDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation,
+                   QWidget* parent = nullptr);
 
   // The load event: placed at two thirds of the free screen space, boxes filled, rules run.
   void Load();
@@ -73,9 +74,9 @@ class Create1 final : public QWidget, public FormEvents {
   // Background colour of a mark.
   QColor MarkColour(forms::BoxMark mark) const;
 
-  // Window events (Qt delivers them through FormActivation).
-  void FormActivate() override;
-  void FormDeactivate() override;
+  // Window events (Qt delivers them through WindowActivation).
+  void OnActivate() override;
+  void OnDeactivate() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,7 +109,7 @@ class Create1 final : public QWidget, public FormEvents {
   // The rules' notifier: the boxes show the rule's corrections before its message box comes up.
   class RuleNotifier final : public Notifier {
    public:
-    RuleNotifier(Create1& dialog, Notifier& inner) : dialog_(dialog), inner_(inner) {}
+    RuleNotifier(DimensionsDialog& dialog, Notifier& inner) : dialog_(dialog), inner_(inner) {}
     void MessageBox(const std::string& text, const std::string& title) override {
       dialog_.WidgetsFromForm();
       inner_.MessageBox(text, title);
@@ -117,13 +118,13 @@ class Create1 final : public QWidget, public FormEvents {
     void SetPointer(WindowId window, int code) override { inner_.SetPointer(window, code); }
 
    private:
-    Create1& dialog_;
+    DimensionsDialog& dialog_;
     Notifier& inner_;
   };
 
   SailDesign& d_;
   RuleNotifier notifier_;
-  FormActivation& activation_;
+  WindowActivation& activation_;
   forms::DimensionsForm form_;
   std::array<QLineEdit*, kBoxCount> edits_{};
   std::array<QLabel*, 3> figures_{};

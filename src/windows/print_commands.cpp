@@ -1,5 +1,5 @@
 // Print commands: choose where the sheet goes, then draw it on the Qt printer.
-#include "dialogs/print_commands.h"
+#include "windows/print_commands.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -82,7 +82,7 @@ void PrintCommands::PrinterSetup() {
   showPrintDialog(Printer(), parent_);
 }
 
-void PrintCommands::Attach(Dessin1::Commands& commands) {
+void PrintCommands::Attach(DrawingWindow::Commands& commands) {
   commands.printData = [this] { Print(Sheet::Data); };
   commands.printDrawing = [this] { Print(Sheet::Drawing); };
   commands.printPanels = [this] { Print(Sheet::Panels); };

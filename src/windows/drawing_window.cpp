@@ -1,5 +1,5 @@
 // The drawing window: menus and captions in both languages, the layout rule, and its events.
-#include "dialogs/dessin1.h"
+#include "windows/drawing_window.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -60,7 +60,7 @@ class TurnPicture final : public QWidget {
 
 }  // namespace
 
-Dessin1::Dessin1(SailDesign& d, Notifier& notifier, FormActivation& activation, QWidget* parent)
+DrawingWindow::DrawingWindow(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent)
     : QMainWindow(parent), d_(d), notifier_(notifier), activation_(activation) {
   setObjectName(QStringLiteral("Dessin1"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing ends the program through Quit
@@ -76,7 +76,7 @@ Dessin1::Dessin1(SailDesign& d, Notifier& notifier, FormActivation& activation, 
   activation_.Register(this, this);
 }
 
-void Dessin1::BuildMenus() {
+void DrawingWindow::BuildMenus() {
   auto item = [this](QMenu* menu, const char* name, const char* caption, const char* english,
                      const char* french, const std::function<void()>& run) {
     QAction* a =
@@ -139,7 +139,7 @@ void Dessin1::BuildMenus() {
   item(nullptr, "m_Patch", "&Patches", "Patches", "Renforts", [this] { Run(commands.patches); });
 }
 
-void Dessin1::BuildControls() {
+void DrawingWindow::BuildControls() {
   area_ = new QWidget(this);
   area_->setObjectName(QStringLiteral("Dessin1Area"));
   setCentralWidget(area_);
@@ -207,11 +207,11 @@ void Dessin1::BuildControls() {
   });
 }
 
-QPushButton* Dessin1::Button(const char* name) const {
+QPushButton* DrawingWindow::Button(const char* name) const {
   return findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-QAction* Dessin1::Action(const char* name) const {
+QAction* DrawingWindow::Action(const char* name) const {
   for (QAction* a : findChildren<QAction*>())
     if (a->objectName() == QLatin1String(name)) return a;
   for (QMenu* m : findChildren<QMenu*>())
@@ -219,18 +219,18 @@ QAction* Dessin1::Action(const char* name) const {
   return nullptr;
 }
 
-QMenu* Dessin1::Menu(const char* name) const {
+QMenu* DrawingWindow::Menu(const char* name) const {
   return findChild<QMenu*>(QString::fromLatin1(name));
 }
 
-void Dessin1::SyncThumbs() {
+void DrawingWindow::SyncThumbs() {
   // Moving a thumb back does not run that bar's change handling.
   const QSignalBlocker bh(hscroll_), bv(vscroll_);
   hscroll_->setValue(view_.HScroll1);
   vscroll_->setValue(view_.VScroll1);
 }
 
-bool Dessin1::ApplyLayout(double windowWidth, double windowHeight) {
+bool DrawingWindow::ApplyLayout(double windowWidth, double windowHeight) {
   const double picW = windowWidth - 2000, picH = windowHeight - 1000;
   SetResizeTitle();
   if (!(Px(picW) >= 1 && Px(picH) >= 1)) return false;  // no room for a drawing area: keep it as is
@@ -257,7 +257,7 @@ bool Dessin1::ApplyLayout(double windowWidth, double windowHeight) {
   return true;
 }
 
-bool Dessin1::eventFilter(QObject* watched, QEvent* event) {
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_ && event->type() == QEvent::Resize) {
     const QSize s = static_cast<QResizeEvent*>(event)->size();
     ApplyLayout(s.width() * kTwips + kFrameWidth, s.height() * kTwips + kFrameHeight);
@@ -265,12 +265,12 @@ bool Dessin1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Dessin1::SetResizeTitle() {
+void DrawingWindow::SetResizeTitle() {
   setWindowTitle(QString::fromUtf8(kProgramTitle) + QStringLiteral("  Shaping the sail : ") +
                  QString::fromStdString(d_.SailName));
 }
 
-void Dessin1::SetCaptions() {
+void DrawingWindow::SetCaptions() {
   // Items whose command is not there yet are shown but cannot be chosen.
   auto enable = [this](const char* name, bool on) {
     if (QAction* a = Action(name)) a->setEnabled(on);
@@ -296,7 +296,7 @@ void Dessin1::SetCaptions() {
       QString::fromStdString(d_.SailName));
 }
 
-void Dessin1::FormActivate() {
+void DrawingWindow::OnActivate() {
   if (inHandler_) return;
   inHandler_ = true;
   SetCaptions();
@@ -305,26 +305,26 @@ void Dessin1::FormActivate() {
   inHandler_ = false;
 }
 
-void Dessin1::ShowWindow() {
-  FormActivation::ShowWindow(this);
+void DrawingWindow::ShowWindow() {
+  WindowActivation::ShowWindow(this);
   // Already the window the user works in (shown again after a computation): it refits and
   // redraws as on an activation. During a change to it, the change runs the activation.
-  if (activation_.Current() == this && !activation_.Changing()) FormActivate();
+  if (activation_.Current() == this && !activation_.Changing()) OnActivate();
 }
 
-void Dessin1::Busy(const std::function<void()>& command) {
+void DrawingWindow::Busy(const std::function<void()>& command) {
   notifier_.SetPointer(WindowId::DrawingWindow, kPointerBusy);
   Run(command);
   notifier_.SetPointer(WindowId::DrawingWindow, kPointerDefault);
 }
 
-void Dessin1::Quit() {
+void DrawingWindow::Quit() {
   if (commands.saveData) commands.saveData(0);
   if (commands.lastSaveFailed && commands.lastSaveFailed()) return;
   if (endProgram) endProgram();
 }
 
-void Dessin1::closeEvent(QCloseEvent* event) {
+void DrawingWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   Quit();
 }
