@@ -2,11 +2,13 @@
 // box with its title and one OK button.
 #include "platform/qt/notifier_qt.h"
 
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
-#include "window_test_support.h"
+#include "platform_qt/qt_test_support.h"
 
 namespace korvane {
 namespace {

@@ -17,7 +17,7 @@ class QtEnvironment final : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "dialogs_tests";
+    static char name[] = "windows_tests";
     static char* argv[] = {name, nullptr};
     previousHandler = qInstallMessageHandler(QuietHandler);
     app_ = new QApplication(argc, argv);

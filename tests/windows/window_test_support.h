@@ -1,5 +1,5 @@
-// What the window tests share: the program's windows over a fresh design, a watcher that answers
-// message boxes as a user would, and pixel counts of the drawing area.
+// What the window tests share: the program's windows over a fresh design and the steps of a user
+// through them; the message-box watcher and the pixel counts come from the Qt platform tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,33 +17,12 @@
 
 #include "forms/compute_sail.h"
 #include "model/sail_design.h"
+#include "platform_qt/qt_test_support.h"
 #include "windows/program_windows.h"
 
 using namespace korvane::forms;
 
 namespace korvane::testing {
-
-// Presses OK on every message box shown while it lives and keeps their texts.
-class MessageBoxWatcher {
- public:
-  MessageBoxWatcher() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        if (onShow) onShow();
-        texts.push_back(box->text().toStdString());
-        titles.push_back(box->windowTitle().toStdString());
-        box->accept();
-      }
-    });
-    timer_.start();
-  }
-  std::vector<std::string> texts, titles;
-  std::function<void()> onShow;  // runs while a box is up, before it is answered
-
- private:
-  QTimer timer_;
-};
 
 // Lets queued activations, focus changes and paints happen, as between two actions of a user.
 inline void Settle(int ms = 60) {
@@ -101,22 +80,6 @@ inline void Type(QLineEdit* box, const char* text) {
   box->setFocus(Qt::MouseFocusReason);
   box->selectAll();
   QTest::keyClicks(box, QString::fromLatin1(text));
-}
-
-// Pixels of the drawing area in a colour (within a small tolerance), and those not white.
-inline int CountPixels(const QImage& img, QColor c, int tolerance = 0) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      const QColor p = img.pixelColor(x, y);
-      if (std::abs(p.red() - c.red()) <= tolerance && std::abs(p.green() - c.green()) <= tolerance &&
-          std::abs(p.blue() - c.blue()) <= tolerance)
-        ++n;
-    }
-  return n;
-}
-inline int NonWhitePixels(const QImage& img) {
-  return img.width() * img.height() - CountPixels(img, QColor(255, 255, 255));
 }
 
 }  // namespace korvane::testing

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <limits>
 
+#include "platform_qt/qt_test_support.h"
 #include "view/drawing_view.h"
-#include "window_test_support.h"
 
 namespace korvane {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "dialogs/window_test_support.h"
 #include "print_qt/pdf_support.h"
+#include "window_test_support.h"
 
 namespace korvane {
 namespace {

@@ -251,19 +251,6 @@ class FileDialogAnswers {
   QTimer timer_;
 };
 
-TEST(FileDialogsQt, FilterListsBecomeQtFilters) {
-  const struct {
-    const char* filter;
-    const char* qt;
-  } cases[] = {
-      {"Korvane2000(.kv3)|*.kv3|Korvane4(.kv4)|*.kv4", "Korvane2000(.kv3) (*.kv3);;Korvane4(.kv4) (*.kv4)"},
-      {"VRML (*.WRL)|*.WRL", "VRML (*.WRL)"},
-      {"Developped files (.dxf)|*.dxf", "Developped files (.dxf) (*.dxf)"},
-      {"", ""},
-  };
-  for (const auto& k : cases) EXPECT_EQ(FileDialogsQt::QtFilter(k.filter).toStdString(), k.qt) << k.filter;
-}
-
 TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   output::testing::ScratchDir dir;
   Program p;
