@@ -59,7 +59,7 @@ DimensionsDialog::DimensionsDialog(SailDesign& d, Notifier& notifier, WindowActi
   setObjectName(QStringLiteral("Create1"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing ends the program through closeProgram
   BuildLayout();
-  normalPalette_ = edits_[kLuff]->palette();
+  normalPalette_ = boxes_[kLuff]->palette();
   SetCaptions();
   activation_.Register(this, this);
 }
@@ -77,10 +77,10 @@ void DimensionsDialog::BuildLayout() {
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 10);
     connect(e, &QLineEdit::textEdited, this, [this] { layoutFresh_ = false; });
     connect(e, &QLineEdit::returnPressed, this, [this, i] { Enter(i); });
-    edits_[i] = e;
+    boxes_[i] = e;
   }
-  edits_[kSailName]->setMinimumWidth(
-      edits_[kSailName]->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWW")) + 10);
+  boxes_[kSailName]->setMinimumWidth(
+      boxes_[kSailName]->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWW")) + 10);
 
   auto caption = [this](const char* name, const char* english, const char* french) {
     auto* l = new QLabel(QString::fromUtf8(english), this);
@@ -97,7 +97,7 @@ void DimensionsDialog::BuildLayout() {
     l->setObjectName(QString::fromLatin1(name));
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(edits_[kLuff]->minimumWidth());
+    l->setMinimumWidth(boxes_[kLuff]->minimumWidth());
     return l;
   };
   figures_[0] = figure("Label10_1");
@@ -118,27 +118,27 @@ void DimensionsDialog::BuildLayout() {
     if (u) grid->addWidget(u, r, 6);
   };
 
-  left(row, caption("Label2_0", "Luff length", "Longueur guindant"), edits_[kLuff], unit("mm"));
-  right(row++, caption("Label2_1", "Luff round", "Rond de guindant"), edits_[kLuffRond], unit("mm"));
-  left(row, caption("Label1_0", "Luff rake", "Inclinaison guindant"), edits_[kLuffRake], unit("Deg"));
+  left(row, caption("Label2_0", "Luff length", "Longueur guindant"), boxes_[kLuff], unit("mm"));
+  right(row++, caption("Label2_1", "Luff round", "Rond de guindant"), boxes_[kLuffRond], unit("mm"));
+  left(row, caption("Label1_0", "Luff rake", "Inclinaison guindant"), boxes_[kLuffRake], unit("Deg"));
   right(row++, caption("Label2_2", "Luff round position", "Position du rond de guindant"),
-        edits_[kLuffRondPos], unit("%"));
-  left(row, caption("Label3_0", "Foot length", "Longueur bordure"), edits_[kFoot], unit("mm"));
-  right(row++, caption("Label3_1", "Foot round", "Rond de bordure"), edits_[kFootRond], unit("mm"));
-  left(row, caption("Label4_0", "Diagonal length", "Longueur diagonale"), edits_[kDiag], unit("mm"));
+        boxes_[kLuffRondPos], unit("%"));
+  left(row, caption("Label3_0", "Foot length", "Longueur bordure"), boxes_[kFoot], unit("mm"));
+  right(row++, caption("Label3_1", "Foot round", "Rond de bordure"), boxes_[kFootRond], unit("mm"));
+  left(row, caption("Label4_0", "Diagonal length", "Longueur diagonale"), boxes_[kDiag], unit("mm"));
   right(row++, caption("Label10_0", "LP =", "LP ="), figures_[0], unit("mm"));
-  left(row, caption("Label9_0", "Gaff length", "Longueur vergue"), edits_[kGaff], unit("mm"));
-  right(row++, caption("Label9_1", "Gaff round", "Rond de vergue"), edits_[kGaffRond], unit("mm"));
-  left(row++, caption("Label8_0", "Gaff angle / luff", "Angle de la vergue / guindant"), edits_[kGaffAngle],
+  left(row, caption("Label9_0", "Gaff length", "Longueur vergue"), boxes_[kGaff], unit("mm"));
+  right(row++, caption("Label9_1", "Gaff round", "Rond de vergue"), boxes_[kGaffRond], unit("mm"));
+  left(row++, caption("Label8_0", "Gaff angle / luff", "Angle de la vergue / guindant"), boxes_[kGaffAngle],
        unit("deg"));
-  grid->addWidget(Separator(QFrame::HLine, this), row++, 0, 1, 3);  // Line1
+  grid->addWidget(Separator(QFrame::HLine, this), row++, 0, 1, 3);  // under the sizes
   left(row, caption("Label14_0", "Leech length =", "Longueur chute ="), figures_[1], unit("mm"));
-  right(row++, caption("Label14_1", "Leech roach", "Rond de chute"), edits_[kLeechRond], unit("mm"));
+  right(row++, caption("Label14_1", "Leech roach", "Rond de chute"), boxes_[kLeechRond], unit("mm"));
   left(row, caption("Label5_0", "Sail area =", "Surface voile ="), figures_[2], unit("m2"));
   right(row++, caption("Label14_2", "Leech roach position", "Position du rond de chute"),
-        edits_[kLeechRondPos], unit("%"));
-  grid->addWidget(Separator(QFrame::HLine, this), row, 0, 1, 3);    // Line2
-  grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // Line3
+        boxes_[kLeechRondPos], unit("%"));
+  grid->addWidget(Separator(QFrame::HLine, this), row, 0, 1, 3);    // above the cuts
+  grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // above the depths
 
   static const char* const kCutCaptions[] = {"Option Cross cut", "Option Twist foot", "Option Vertical cut"};
   static const QColor kCutColours[] = {QColor(192, 255, 255), QColor(192, 255, 192), QColor(255, 255, 192)};
@@ -152,60 +152,44 @@ void DimensionsDialog::BuildLayout() {
     p.setColor(QPalette::Button, kCutColours[i]);
     b->setPalette(p);
     cutGroup_->addButton(b, i);
-    cuts_[i] = b;
+    cutButtons_[i] = b;
   }
   connect(cutGroup_, &QButtonGroup::idClicked, this, [this](int i) { CutClicked(i); });
-  grid->addWidget(cuts_[0], row, 0, 1, 2);
-  right(row++, caption("Label20_2", "Head depth", "Creux t\xC3\xAAte"), edits_[kSDepth2], unit("%"));
-  grid->addWidget(cuts_[1], row, 0, 1, 2);
-  right(row++, caption("Label20_1", "Max depth", "Creux max"), edits_[kSDepth1], unit("%"));
-  grid->addWidget(cuts_[2], row, 0, 1, 2);
-  right(row++, caption("Label20_0", "Foot depth", "Creux bordure"), edits_[kSDepth0], unit("%"));
-  grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // Line4
-  left(row, caption("Label16", "Sail file name", "Nom fichier voile"), edits_[kSailName], nullptr);
+  grid->addWidget(cutButtons_[0], row, 0, 1, 2);
+  right(row++, caption("Label20_2", "Head depth", "Creux t\xC3\xAAte"), boxes_[kSDepth2], unit("%"));
+  grid->addWidget(cutButtons_[1], row, 0, 1, 2);
+  right(row++, caption("Label20_1", "Max depth", "Creux max"), boxes_[kSDepth1], unit("%"));
+  grid->addWidget(cutButtons_[2], row, 0, 1, 2);
+  right(row++, caption("Label20_0", "Foot depth", "Creux bordure"), boxes_[kSDepth0], unit("%"));
+  grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // under the depths
+  left(row, caption("Label16", "Sail file name", "Nom fichier voile"), boxes_[kSailName], nullptr);
   right(row++, caption("Label21", "Twist angle head/foot", "Angle vrillage t\xC3\xAAte/bordure"),
-        edits_[kTwist], unit("deg"));
+        boxes_[kTwist], unit("deg"));
 
-  validation_ = new QPushButton(this);
-  validation_->setObjectName(QStringLiteral("Validation"));
-  validation_->setAutoDefault(true);  // Enter on the focused button validates
-  validation_->setMinimumHeight(validation_->sizeHint().height() + 6);
-  captions_.push_back({validation_, "Validate", "Valider"});
-  validation_->setText(QStringLiteral("Validate"));
-  connect(validation_, &QPushButton::clicked, this, [this] { ValidationClick(); });
-  grid->addWidget(validation_, row, 0, 1, 2);
-  right(row++, caption("Label22", "Usefull cloth width", "Largeur utile du tissu"), edits_[kClothWidth],
+  validateButton_ = new QPushButton(this);
+  validateButton_->setObjectName(QStringLiteral("Validation"));
+  validateButton_->setAutoDefault(true);  // Enter on the focused button validates
+  validateButton_->setMinimumHeight(validateButton_->sizeHint().height() + 6);
+  captions_.push_back({validateButton_, "Validate", "Valider"});
+  validateButton_->setText(QStringLiteral("Validate"));
+  connect(validateButton_, &QPushButton::clicked, this, [this] { ValidateClick(); });
+  grid->addWidget(validateButton_, row, 0, 1, 2);
+  right(row++, caption("Label22", "Usefull cloth width", "Largeur utile du tissu"), boxes_[kClothWidth],
         unit("mm"));
-  right(row++, caption("Label23", "Seams width", "Largeur des coutures"), edits_[kSeamWidth], unit("mm"));
+  right(row++, caption("Label23", "Seams width", "Largeur des coutures"), boxes_[kSeamWidth], unit("mm"));
 
-  grid->addWidget(Separator(QFrame::VLine, this), 0, 3, row, 1);  // Line5
+  grid->addWidget(Separator(QFrame::VLine, this), 0, 3, row, 1);  // between the two columns
   grid->setColumnMinimumWidth(3, 14);
   grid->setRowStretch(row, 1);
 
   // The tab order follows the rows, left column first, as the user reads the dialog.
-  QWidget* order[] = {edits_[kLuff],
-                      edits_[kLuffRake],
-                      edits_[kFoot],
-                      edits_[kDiag],
-                      edits_[kGaff],
-                      edits_[kGaffAngle],
-                      cuts_[0],
-                      cuts_[1],
-                      cuts_[2],
-                      edits_[kSailName],
-                      validation_,
-                      edits_[kLuffRond],
-                      edits_[kLuffRondPos],
-                      edits_[kFootRond],
-                      edits_[kGaffRond],
-                      edits_[kLeechRond],
-                      edits_[kLeechRondPos],
-                      edits_[kSDepth2],
-                      edits_[kSDepth1],
-                      edits_[kSDepth0],
-                      edits_[kTwist],
-                      edits_[kClothWidth],
-                      edits_[kSeamWidth]};
+  QWidget* order[] = {
+      boxes_[kLuff],      boxes_[kLuffRake],     boxes_[kFoot],        boxes_[kDiag],     boxes_[kGaff],
+      boxes_[kGaffAngle], cutButtons_[0],        cutButtons_[1],       cutButtons_[2],    boxes_[kSailName],
+      validateButton_,    boxes_[kLuffRond],     boxes_[kLuffRondPos], boxes_[kFootRond], boxes_[kGaffRond],
+      boxes_[kLeechRond], boxes_[kLeechRondPos], boxes_[kSDepth2],     boxes_[kSDepth1],  boxes_[kSDepth0],
+      boxes_[kTwist],     boxes_[kClothWidth],   boxes_[kSeamWidth],
+  };
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -224,30 +208,30 @@ QColor DimensionsDialog::MarkColour(forms::BoxMark mark) const {
 }
 
 void DimensionsDialog::FormFromWidgets() {
-  for (int i = 0; i < kBoxCount; ++i) Entries()[i].field(form_).text = ToStdString(edits_[i]->text());
+  for (int i = 0; i < kBoxCount; ++i) Entries()[i].field(form_).text = ToStdString(boxes_[i]->text());
 }
 
 void DimensionsDialog::WidgetsFromForm() {
   for (int i = 0; i < kBoxCount; ++i) {
     const forms::Box& box = Entries()[i].field(form_);
     const QString text = ToQString(box.text);
-    if (edits_[i]->text() != text) edits_[i]->setText(text);
+    if (boxes_[i]->text() != text) boxes_[i]->setText(text);
     if (box.mark == forms::BoxMark::Normal) {
-      edits_[i]->setPalette(normalPalette_);
+      boxes_[i]->setPalette(normalPalette_);
     } else {
       QPalette p = normalPalette_;
       p.setColor(QPalette::Base, MarkColour(box.mark));
-      edits_[i]->setPalette(p);
+      boxes_[i]->setPalette(p);
     }
   }
   figures_[0]->setText(ToQString(form_.LpFigure));
   figures_[1]->setText(ToQString(form_.LeechLengthFigure));
   figures_[2]->setText(ToQString(form_.AreaFigure));
   if (form_.SelectedCut >= 0 && form_.SelectedCut <= 2) {
-    cuts_[form_.SelectedCut]->setChecked(true);
+    cutButtons_[form_.SelectedCut]->setChecked(true);
   } else {
     cutGroup_->setExclusive(false);
-    for (auto* b : cuts_) b->setChecked(false);
+    for (auto* b : cutButtons_) b->setChecked(false);
     cutGroup_->setExclusive(true);
   }
 }
@@ -315,7 +299,7 @@ void DimensionsDialog::GotFocus(int box) {
     case kGaffAngle:
       if (busy_) return;
       Entries()[box].field(form_).mark = forms::BoxMark::Normal;
-      edits_[box]->setPalette(normalPalette_);
+      boxes_[box]->setPalette(normalPalette_);
       break;
     default:
       break;
@@ -325,15 +309,15 @@ void DimensionsDialog::GotFocus(int box) {
 void DimensionsDialog::Enter(int box) {
   switch (box) {
     case kLuffRond:
-      edits_[kLuffRondPos]->setFocus(Qt::OtherFocusReason);
+      boxes_[kLuffRondPos]->setFocus(Qt::OtherFocusReason);
       return;
     case kLeechRond:
-      edits_[kLeechRondPos]->setFocus(Qt::OtherFocusReason);
+      boxes_[kLeechRondPos]->setFocus(Qt::OtherFocusReason);
       return;
     case kSDepth0:
     case kSDepth1:
     case kSDepth2:
-      edits_[kTwist]->setFocus(Qt::OtherFocusReason);
+      boxes_[kTwist]->setFocus(Qt::OtherFocusReason);
       return;
     case kLuff:
     case kFoot:
@@ -356,7 +340,7 @@ bool DimensionsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
     int box = -1;
     for (int i = 0; i < kBoxCount; ++i)
-      if (watched == edits_[i]) box = i;
+      if (watched == boxes_[i]) box = i;
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // Focus that goes to another window, a message box or a context menu and comes back is no
     // confirmation: leaving the window confirms the box in the deactivate handler instead.
@@ -400,7 +384,7 @@ void DimensionsDialog::OnActivate() {
   WidgetsFromForm();
   SetCaptions();
   ApplyRule(forms::ConfirmLuff);
-  validation_->setFocus(Qt::OtherFocusReason);
+  validateButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void DimensionsDialog::OnDeactivate() {
@@ -409,14 +393,14 @@ void DimensionsDialog::OnDeactivate() {
   // The box being edited is confirmed as when the user leaves it for another box, so that no
   // unchecked entry reaches the layout.
   for (int i = 0; i < kBoxCount; ++i) {
-    if (focusWidget() == edits_[i]) {
+    if (focusWidget() == boxes_[i]) {
       if (auto rule = LostFocusRule(i)) ApplyRule(rule);
     }
   }
   ComputeAndShow(true);
 }
 
-void DimensionsDialog::ValidationClick() {
+void DimensionsDialog::ValidateClick() {
   if (busy_) return;
   BusyScope scope(busy_);
   ComputeAndShow(false);

@@ -67,10 +67,10 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   std::function<void()> closeProgram;
 
   forms::DimensionsForm& Form() { return form_; }
-  QLineEdit* BoxEdit(BoxId id) const { return edits_[id]; }
+  QLineEdit* BoxEdit(BoxId id) const { return boxes_[id]; }
   QLabel* Figure(int i) const { return figures_[i]; }  // 0 LP, 1 leech length, 2 area
-  QRadioButton* CutButton(int i) const { return cuts_[i]; }
-  QPushButton* Validation() const { return validation_; }
+  QRadioButton* CutButton(int i) const { return cutButtons_[i]; }
+  QPushButton* Validation() const { return validateButton_; }
   // Background colour of a mark.
   QColor MarkColour(forms::BoxMark mark) const;
 
@@ -100,7 +100,7 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   void GotFocus(int box);
   void Enter(int box);
   void CutClicked(int i);
-  void ValidationClick();
+  void ValidateClick();
   // ComputeSail (unless the sail is computed from exactly these boxes already) and the drawing
   // window.
   void ComputeAndShow(bool fromDeactivate);
@@ -126,11 +126,11 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   RuleNotifier notifier_;
   WindowActivation& activation_;
   forms::DimensionsForm form_;
-  std::array<QLineEdit*, kBoxCount> edits_{};
+  std::array<QLineEdit*, kBoxCount> boxes_{};
   std::array<QLabel*, 3> figures_{};
-  std::array<QRadioButton*, 3> cuts_{};
+  std::array<QRadioButton*, 3> cutButtons_{};
   QButtonGroup* cutGroup_ = nullptr;
-  QPushButton* validation_ = nullptr;
+  QPushButton* validateButton_ = nullptr;
   QPalette normalPalette_;
   std::vector<Caption> captions_;
   bool busy_ = false;         // one of the dialog's handlers is running

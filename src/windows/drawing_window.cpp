@@ -140,12 +140,12 @@ void DrawingWindow::BuildMenus() {
 }
 
 void DrawingWindow::BuildControls() {
-  area_ = new QWidget(this);
-  area_->setObjectName(QStringLiteral("Dessin1Area"));
-  setCentralWidget(area_);
-  area_->installEventFilter(this);
+  clientArea_ = new QWidget(this);
+  clientArea_->setObjectName(QStringLiteral("Dessin1Area"));
+  setCentralWidget(clientArea_);
+  clientArea_->installEventFilter(this);
 
-  picture_ = new CanvasWidget(area_);
+  picture_ = new CanvasWidget(clientArea_);
   picture_->setObjectName(QStringLiteral("Picture1"));
   connect(picture_, &CanvasWidget::MouseDown, this,
           [this](int b, double x, double y) { view::OnMouseDown(d_, Canvas(), view_, b, x, y); });
@@ -157,52 +157,52 @@ void DrawingWindow::BuildControls() {
   });
 
   auto bar = [this](Qt::Orientation o, const char* name) {
-    auto* s = new QScrollBar(o, area_);
+    auto* s = new QScrollBar(o, clientArea_);
     s->setObjectName(QString::fromLatin1(name));
     s->setRange(view::kScrollMin, view::kScrollMax);
     s->setSingleStep(1);
     s->setPageStep(10);
     return s;
   };
-  hscroll_ = bar(Qt::Horizontal, "HScroll1");
-  vscroll_ = bar(Qt::Vertical, "VScroll1");
-  connect(hscroll_, &QScrollBar::valueChanged, this, [this](int p) {
+  azimuthBar_ = bar(Qt::Horizontal, "HScroll1");
+  elevationBar_ = bar(Qt::Vertical, "VScroll1");
+  connect(azimuthBar_, &QScrollBar::valueChanged, this, [this](int p) {
     view::OnHScrollChange(d_, Canvas(), view_, p);
     SyncThumbs();
   });
-  connect(vscroll_, &QScrollBar::valueChanged, this, [this](int p) {
+  connect(elevationBar_, &QScrollBar::valueChanged, this, [this](int p) {
     view::OnVScrollChange(d_, Canvas(), view_, p);
     SyncThumbs();
   });
-  image2_ = new TurnPicture(false, area_);
-  image2_->setObjectName(QStringLiteral("Image2"));
-  image1_ = new TurnPicture(true, area_);
-  image1_->setObjectName(QStringLiteral("Image1"));
+  turnPicture_ = new TurnPicture(false, clientArea_);
+  turnPicture_->setObjectName(QStringLiteral("Image2"));
+  tiltPicture_ = new TurnPicture(true, clientArea_);
+  tiltPicture_->setObjectName(QStringLiteral("Image1"));
 
   auto button = [this](const char* name, const char* english, const char* french) {
-    auto* b = new QPushButton(QString::fromUtf8(english), area_);
+    auto* b = new QPushButton(QString::fromUtf8(english), clientArea_);
     b->setObjectName(QString::fromLatin1(name));
     captions_.push_back({b, english, french});
     return b;
   };
-  developing_ = button("Developing", "Develop", "D\xC3\xA9velopper");
-  clean_ = button("Clean", "Redraw", "Redessiner");
-  legende1_ = button("Legende1", "Labels", "L\xC3\xA9gende");
-  cancel_ = button("Cancel", "Quit", "Quitter");
-  connect(developing_, &QPushButton::clicked, this, [this] {
+  developButton_ = button("Developing", "Develop", "D\xC3\xA9velopper");
+  redrawButton_ = button("Clean", "Redraw", "Redessiner");
+  labelsButton_ = button("Legende1", "Labels", "L\xC3\xA9gende");
+  quitButton_ = button("Cancel", "Quit", "Quitter");
+  connect(developButton_, &QPushButton::clicked, this, [this] {
     view::Developing(d_, Canvas());
     Canvas().Refresh();
   });
-  connect(clean_, &QPushButton::clicked, this, [this] {
+  connect(redrawButton_, &QPushButton::clicked, this, [this] {
     view::Clean(d_, Canvas(), view_);
     SyncThumbs();
     Canvas().Refresh();
   });
-  connect(legende1_, &QPushButton::clicked, this, [this] {
+  connect(labelsButton_, &QPushButton::clicked, this, [this] {
     view::Legende1(d_, Canvas(), view_);
     Canvas().Refresh();
   });
-  connect(cancel_, &QPushButton::clicked, this, [this] {
+  connect(quitButton_, &QPushButton::clicked, this, [this] {
     if (showStartWindow) showStartWindow();
   });
 }
@@ -225,9 +225,9 @@ QMenu* DrawingWindow::Menu(const char* name) const {
 
 void DrawingWindow::SyncThumbs() {
   // Moving a thumb back does not run that bar's change handling.
-  const QSignalBlocker bh(hscroll_), bv(vscroll_);
-  hscroll_->setValue(view_.HScroll1);
-  vscroll_->setValue(view_.VScroll1);
+  const QSignalBlocker bh(azimuthBar_), bv(elevationBar_);
+  azimuthBar_->setValue(view_.HScroll1);
+  elevationBar_->setValue(view_.VScroll1);
 }
 
 bool DrawingWindow::ApplyLayout(double windowWidth, double windowHeight) {
@@ -239,26 +239,26 @@ bool DrawingWindow::ApplyLayout(double windowWidth, double windowHeight) {
   // The image takes its new size now, also while the window is hidden, so the scale fits it.
   Canvas().ResizePixels(Px(picW), Px(picH));
 
-  const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hscroll_);
+  const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, azimuthBar_);
   const double hLeft = 300 + (picW - 3000) / 2;
-  hscroll_->setGeometry(Px(hLeft), Px(30), Px(3000), barExtent);
-  image2_->setGeometry(Px(hLeft + 3000), Px(30), Px(1200), barExtent);
+  azimuthBar_->setGeometry(Px(hLeft), Px(30), Px(3000), barExtent);
+  turnPicture_->setGeometry(Px(hLeft + 3000), Px(30), Px(1200), barExtent);
   const double vTop = 300 + (picH - 3000) / 2;
-  vscroll_->setGeometry(Px(30), Px(vTop), barExtent, Px(3000));
-  image1_->setGeometry(Px(30), Px(vTop - 1300), barExtent, Px(1300));
+  elevationBar_->setGeometry(Px(30), Px(vTop), barExtent, Px(3000));
+  tiltPicture_->setGeometry(Px(30), Px(vTop - 1300), barExtent, Px(1300));
 
   view::ApplyResizeScale(Canvas());
 
   const double x = std::round(300 + picW + 100);
   const double w = std::round(windowWidth - x - 200);
   const double tops[] = {1000, 1500, 2000, 2500};
-  QPushButton* buttons[] = {developing_, clean_, legende1_, cancel_};
+  QPushButton* buttons[] = {developButton_, redrawButton_, labelsButton_, quitButton_};
   for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(Px(x), Px(tops[i]), std::max(1, Px(w)), Px(350));
   return true;
 }
 
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == area_ && event->type() == QEvent::Resize) {
+  if (watched == clientArea_ && event->type() == QEvent::Resize) {
     const QSize s = static_cast<QResizeEvent*>(event)->size();
     ApplyLayout(s.width() * kTwips + kFrameWidth, s.height() * kTwips + kFrameHeight);
   }

@@ -41,7 +41,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   };
   Commands commands;
 
-  // Windows this one shows: the start window (Cancel) and the dimensions dialog (New, Dimensions).
+  // Windows this one shows: the start window (Quit button) and the dimensions dialog (New, Dimensions).
   std::function<void()> showStartWindow;
   std::function<void()> showDimensionsDialog;
   // Ends the whole program.
@@ -57,8 +57,8 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   CanvasQt& Canvas() { return picture_->Canvas(); }
   CanvasWidget* Picture() const { return picture_; }
   view::DrawingView& View() { return view_; }
-  QScrollBar* HScroll() const { return hscroll_; }
-  QScrollBar* VScroll() const { return vscroll_; }
+  QScrollBar* HScroll() const { return azimuthBar_; }
+  QScrollBar* VScroll() const { return elevationBar_; }
   QPushButton* Button(const char* name) const;  // "Developing", "Clean", "Legende1", "Cancel"
   QAction* Action(const char* name) const;      // menu items by control name, e.g. "fSave_XY"
   QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave"
@@ -90,16 +90,16 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   Notifier& notifier_;
   WindowActivation& activation_;
   view::DrawingView view_;
-  QWidget* area_ = nullptr;  // the client area under the menu bar
+  QWidget* clientArea_ = nullptr;  // the client area under the menu bar
   CanvasWidget* picture_ = nullptr;
-  QScrollBar* hscroll_ = nullptr;
-  QScrollBar* vscroll_ = nullptr;
-  QWidget* image1_ = nullptr;
-  QWidget* image2_ = nullptr;
-  QPushButton* developing_ = nullptr;
-  QPushButton* clean_ = nullptr;
-  QPushButton* legende1_ = nullptr;
-  QPushButton* cancel_ = nullptr;
+  QScrollBar* azimuthBar_ = nullptr;
+  QScrollBar* elevationBar_ = nullptr;
+  QWidget* tiltPicture_ = nullptr;
+  QWidget* turnPicture_ = nullptr;
+  QPushButton* developButton_ = nullptr;
+  QPushButton* redrawButton_ = nullptr;
+  QPushButton* labelsButton_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
   std::vector<Caption> captions_;
   bool inHandler_ = false;
 };

@@ -34,18 +34,19 @@ constexpr MouldBar kBars[] = {MouldBar::LuffMiddle, MouldBar::LuffTop, MouldBar:
 }  // namespace
 
 MouldDialog::MouldDialog(SailDesign& d, Notifier& notifier, WindowActivation& activation, QWidget* parent)
-    : QWidget(parent), d_(d), notifier_(notifier), activation_(activation), commonDialog1_(this) {
+    : QWidget(parent), d_(d), notifier_(notifier), activation_(activation), standardFileDialogs_(this) {
   setObjectName(QStringLiteral("SailForm"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing only leaves the dialog
   BuildControls();
-  normalPalette_ = text2_[0]->palette();
+  normalPalette_ = depthBoxes_[0]->palette();
   SetCaptions();
   WidgetsFromForm();
   activation_.Register(this, this);
 }
 
 forms::MouldContext MouldDialog::Context() {
-  return {d_, form_, {&picture1_[0]->Canvas(), &picture1_[1]->Canvas(), &picture2_->Canvas()}};
+  return {
+      d_, form_, {&sectionPictures_[0]->Canvas(), &sectionPictures_[1]->Canvas(), &depthPicture_->Canvas()}};
 }
 
 void MouldDialog::BuildControls() {
@@ -88,22 +89,24 @@ void MouldDialog::BuildControls() {
   };
 
   // Left strip: depth against height.
-  picture2_ = picture("Picture2", 120, 360, view::kDepthPictureWidth, view::kDepthPictureHeight);
+  depthPicture_ = picture("Picture2", 120, 360, view::kDepthPictureWidth, view::kDepthPictureHeight);
   bar(MouldBar::DepthPos, "VScroll3", 1680, 360, view::kDepthPictureHeight);
-  QLabel* l3 = caption("Label3", "Vertical position of maximum depth", "Position verticale du creux maximum",
-                       120, 5640, 2040, 480);
-  l3->setWordWrap(true);
-  label13_ = label("Label13", 1680, 6120, 480);
+  QLabel* depthPosCaption = caption("Label3", "Vertical position of maximum depth",
+                                    "Position verticale du creux maximum", 120, 5640, 2040, 480);
+  depthPosCaption->setWordWrap(true);
+  depthPosLabel_ = label("Label13", 1680, 6120, 480);
 
   // Upper right: the top section; middle right: the section at the greatest depth.
   caption("Label7_2", "Top of sail profile in a plane perpendicular to the leech",
           "Profil en haut de la voile dans un plan perpendiculaire à la chute", 2400, 120, kTitleWidth);
-  picture1_[1] = picture("Picture1_2", 2400, 360, view::kSectionPictureWidth, view::kSectionPictureHeight);
+  sectionPictures_[1] =
+      picture("Picture1_2", 2400, 360, view::kSectionPictureWidth, view::kSectionPictureHeight);
   bar(MouldBar::LuffTop, "VScroll1_2", 2160, 360, view::kSectionPictureHeight);
   bar(MouldBar::LeechTop, "VScroll2_2", 8400, 360, view::kSectionPictureHeight);
   caption("Label7_1", "Maximum depth profile in a plane perpendicular to the leech",
           "Profil au creux max de la voile dans un plan perpendiculaire à la chute", 2400, 1920, kTitleWidth);
-  picture1_[0] = picture("Picture1_1", 2400, 2160, view::kSectionPictureWidth, view::kSectionPictureHeight);
+  sectionPictures_[0] =
+      picture("Picture1_1", 2400, 2160, view::kSectionPictureWidth, view::kSectionPictureHeight);
   bar(MouldBar::LuffMiddle, "VScroll1_1", 2160, 2160, view::kSectionPictureHeight);
   bar(MouldBar::LeechMiddle, "VScroll2_1", 8400, 2160, view::kSectionPictureHeight);
 
@@ -119,7 +122,7 @@ void MouldDialog::BuildControls() {
     e->setObjectName(QStringLiteral("Text2_%1").arg(i));
     Place(e, columns[i] + 120, 4200, 840, kRowHeight);
     e->installEventFilter(this);
-    text2_[i] = e;
+    depthBoxes_[i] = e;
   }
   auto valueRow = [&](const char* captionName, const char* english, const char* french, double top,
                       std::array<QLabel*, 2>& values, const char* valueName) {
@@ -133,24 +136,24 @@ void MouldDialog::BuildControls() {
     }
   };
   valueRow("Label1", "Shape on luff side . . . . . . . .", "Forme coté guindant . . . . . . . .", 4680,
-           label11_, "Label11");
+           luffFactorLabels_, "Label11");
   valueRow("Label4", "Shape on leech side . . . . . . . .", "Forme coté chute . . . . . . . .", 5040,
-           label14_, "Label14");
-  valueRow("Label5", "Depth at 20%  (%) . . . . . . . .", "Creux à 20%  (%) . . . . . . . .", 5400, label15_,
-           "Label15");
-  valueRow("Label6", "Depth at 80%  (%) . . . . . . . .", "Creux à 80%  (%) . . . . . . . .", 5760, label16_,
-           "Label16");
+           leechFactorLabels_, "Label14");
+  valueRow("Label5", "Depth at 20%  (%) . . . . . . . .", "Creux à 20%  (%) . . . . . . . .", 5400,
+           depth20Labels_, "Label15");
+  valueRow("Label6", "Depth at 80%  (%) . . . . . . . .", "Creux à 80%  (%) . . . . . . . .", 5760,
+           depth80Labels_, "Label16");
 
-  chargerFile_ = new QPushButton(this);
-  chargerFile_->setObjectName(QStringLiteral("ChargerFile"));
-  Place(chargerFile_, 2880, 6240, 2760, 450);
-  captions_.push_back({chargerFile_, "Load the mould from a sail", "Charger le moule d'une voile"});
-  connect(chargerFile_, &QPushButton::clicked, this, [this] { LoadMould(); });
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName(QStringLiteral("Cancel"));
-  Place(cancel_, 6120, 6240, 1800, 450);
-  captions_.push_back({cancel_, "Done", "Terminé"});
-  connect(cancel_, &QPushButton::clicked, this, [this] { Leave(); });
+  loadButton_ = new QPushButton(this);
+  loadButton_->setObjectName(QStringLiteral("ChargerFile"));
+  Place(loadButton_, 2880, 6240, 2760, 450);
+  captions_.push_back({loadButton_, "Load the mould from a sail", "Charger le moule d'une voile"});
+  connect(loadButton_, &QPushButton::clicked, this, [this] { LoadMould(); });
+  doneButton_ = new QPushButton(this);
+  doneButton_->setObjectName(QStringLiteral("Cancel"));
+  Place(doneButton_, 6120, 6240, 1800, 450);
+  captions_.push_back({doneButton_, "Done", "Terminé"});
+  connect(doneButton_, &QPushButton::clicked, this, [this] { Leave(); });
 }
 
 void MouldDialog::SetCaptions() {
@@ -181,23 +184,23 @@ void MouldDialog::WidgetsFromForm() {
     b->setValue(-forms::Bar(form_, id).position);
   }
   for (int i = 0; i <= 2; ++i) {
-    if (text2_[i]->text() != ToQString(form_.Depth(i).text))
-      text2_[i]->setText(ToQString(form_.Depth(i).text));
+    if (depthBoxes_[i]->text() != ToQString(form_.Depth(i).text))
+      depthBoxes_[i]->setText(ToQString(form_.Depth(i).text));
     QPalette p = normalPalette_;
     p.setColor(QPalette::Base, MarkColour(form_.Depth(i).mark));
-    text2_[i]->setPalette(p);
+    depthBoxes_[i]->setPalette(p);
   }
   for (int i = 1; i <= 2; ++i) {
-    label11_[i - 1]->setText(ToQString(form_.LuffFactorText(i)));
-    label14_[i - 1]->setText(ToQString(form_.LeechFactorText(i)));
-    label15_[i - 1]->setText(ToQString(form_.Depth20Text(i)));
-    label16_[i - 1]->setText(ToQString(form_.Depth80Text(i)));
+    luffFactorLabels_[i - 1]->setText(ToQString(form_.LuffFactorText(i)));
+    leechFactorLabels_[i - 1]->setText(ToQString(form_.LeechFactorText(i)));
+    depth20Labels_[i - 1]->setText(ToQString(form_.Depth20Text(i)));
+    depth80Labels_[i - 1]->setText(ToQString(form_.Depth80Text(i)));
   }
-  label13_->setText(ToQString(form_.DepthPosText));
+  depthPosLabel_->setText(ToQString(form_.DepthPosText));
 }
 
 void MouldDialog::FormFromBoxes() {
-  for (int i = 0; i <= 2; ++i) form_.Depth(i).text = text2_[i]->text().toStdString();
+  for (int i = 0; i <= 2; ++i) form_.Depth(i).text = depthBoxes_[i]->text().toStdString();
 }
 
 void MouldDialog::Load() {
@@ -263,14 +266,14 @@ void MouldDialog::LoadMould() {
   if (busy_) return;
   BusyScope scope(busy_);
   forms::MouldContext c = Context();
-  FileDialogs& dialogs = fileDialogs ? *fileDialogs : commonDialog1_;
+  FileDialogs& dialogs = fileDialogs ? *fileDialogs : standardFileDialogs_;
   forms::LoadMouldCommand(c, dialogs, notifier_);
   WidgetsFromForm();
 }
 
 int MouldDialog::BoxOf(QObject* watched) const {
   for (int i = 0; i <= 2; ++i) {
-    if (watched == text2_[i]) return i;
+    if (watched == depthBoxes_[i]) return i;
   }
   return -1;
 }
@@ -280,7 +283,7 @@ bool MouldDialog::eventFilter(QObject* watched, QEvent* event) {
   if (box >= 0 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      text2_[(box + 1) % 3]->setFocus(Qt::TabFocusReason);
+      depthBoxes_[(box + 1) % 3]->setFocus(Qt::TabFocusReason);
       return true;
     }
   }

@@ -1,6 +1,6 @@
 // The mould dialog: the three depth boxes, the five scroll bars with their greater value
 // at the top, the value labels, the two section previews and the depth preview, the load button
-// and Done. Its rules and drawings are the view code's MouldForm; this window only shows them.
+// and Done. Its rules and drawings are those of forms::MouldForm; this window only shows them.
 #pragma once
 
 #include <QLabel>
@@ -41,15 +41,15 @@ class MouldDialog final : public QWidget, public WindowEvents {
   FileDialogs* fileDialogs = nullptr;
 
   forms::MouldForm& Form() { return form_; }
-  QLineEdit* DepthBox(int i) const { return text2_[i]; }  // Text2(i), 0..2
+  QLineEdit* DepthBox(int i) const { return depthBoxes_[i]; }  // 0 bottom, 1 middle, 2 top
   // The bar of the form's bar, and the position it shows (greater at the top).
   QScrollBar* ScrollBar(forms::MouldBar bar) const;
   static int PositionOf(const QScrollBar* bar) { return -bar->value(); }
   QLabel* ValueLabel(const char* name) const;  // "Label11_1", "Label14_2", "Label13", "Label15_1", ...
-  CanvasWidget* SectionPicture(int i) const { return picture1_[i - 1]; }  // Picture1(1), Picture1(2)
-  CanvasWidget* DepthPicture() const { return picture2_; }                // Picture2
-  QPushButton* LoadButton() const { return chargerFile_; }                // ChargerFile
-  QPushButton* DoneButton() const { return cancel_; }                     // Cancel
+  CanvasWidget* SectionPicture(int i) const { return sectionPictures_[i - 1]; }  // 1 greatest depth, 2 top
+  CanvasWidget* DepthPicture() const { return depthPicture_; }
+  QPushButton* LoadButton() const { return loadButton_; }
+  QPushButton* DoneButton() const { return doneButton_; }
   QColor MarkColour(forms::BoxMark mark) const;
 
   void OnActivate() override;
@@ -76,16 +76,16 @@ class MouldDialog final : public QWidget, public WindowEvents {
   SailDesign& d_;
   Notifier& notifier_;
   WindowActivation& activation_;
-  FileDialogsQt commonDialog1_;
+  FileDialogsQt standardFileDialogs_;
   forms::MouldForm form_;
-  std::array<QLineEdit*, 3> text2_{};
+  std::array<QLineEdit*, 3> depthBoxes_{};
   std::array<QScrollBar*, 5> bars_{};  // in the order of forms::MouldBar
-  std::array<QLabel*, 2> label11_{}, label14_{}, label15_{}, label16_{};
-  QLabel* label13_ = nullptr;
-  std::array<CanvasWidget*, 2> picture1_{};
-  CanvasWidget* picture2_ = nullptr;
-  QPushButton* chargerFile_ = nullptr;
-  QPushButton* cancel_ = nullptr;
+  std::array<QLabel*, 2> luffFactorLabels_{}, leechFactorLabels_{}, depth20Labels_{}, depth80Labels_{};
+  QLabel* depthPosLabel_ = nullptr;
+  std::array<CanvasWidget*, 2> sectionPictures_{};
+  CanvasWidget* depthPicture_ = nullptr;
+  QPushButton* loadButton_ = nullptr;
+  QPushButton* doneButton_ = nullptr;
   QPalette normalPalette_;
   std::vector<Caption> captions_;
   bool busy_ = false;     // one of the dialog's handlers is running

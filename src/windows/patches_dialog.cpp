@@ -87,15 +87,15 @@ void PatchesDialog::BuildLayout() {
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(3);
 
-    label1_[c] = new QLabel(group);
-    label1_[c]->setObjectName(QStringLiteral("Label1_%1").arg(c));
-    QFont bold = label1_[c]->font();
+    cornerLabels_[c] = new QLabel(group);
+    cornerLabels_[c]->setObjectName(QStringLiteral("Label1_%1").arg(c));
+    QFont bold = cornerLabels_[c]->font();
     bold.setBold(true);
-    label1_[c]->setFont(bold);
-    label2_[c] = new QLabel(group);
-    label2_[c]->setObjectName(QStringLiteral("Label2_%1").arg(c));
-    label3_[c] = new QLabel(group);
-    label3_[c]->setObjectName(QStringLiteral("Label3_%1").arg(c));
+    cornerLabels_[c]->setFont(bold);
+    heightLabels_[c] = new QLabel(group);
+    heightLabels_[c]->setObjectName(QStringLiteral("Label2_%1").arg(c));
+    widthLabels_[c] = new QLabel(group);
+    widthLabels_[c]->setObjectName(QStringLiteral("Label3_%1").arg(c));
 
     auto box = [this, group, c](const QString& name) {
       auto* e = new QLineEdit(group);
@@ -109,34 +109,34 @@ void PatchesDialog::BuildLayout() {
       });
       return e;
     };
-    text2_[c] = box(QStringLiteral("Text2_%1").arg(c));
-    text3_[c] = box(QStringLiteral("Text3_%1").arg(c));
+    heightBoxes_[c] = box(QStringLiteral("Text2_%1").arg(c));
+    widthBoxes_[c] = box(QStringLiteral("Text3_%1").arg(c));
 
-    grid->addWidget(label1_[c], 0, 0, 1, 2);
-    grid->addWidget(label2_[c], 1, 0);
-    grid->addWidget(text2_[c], 1, 1);
-    grid->addWidget(label3_[c], 2, 0);
-    grid->addWidget(text3_[c], 2, 1);
+    grid->addWidget(cornerLabels_[c], 0, 0, 1, 2);
+    grid->addWidget(heightLabels_[c], 1, 0);
+    grid->addWidget(heightBoxes_[c], 1, 1);
+    grid->addWidget(widthLabels_[c], 2, 0);
+    grid->addWidget(widthBoxes_[c], 2, 1);
     grid->setColumnStretch(0, 1);
     column->addWidget(group);
   }
   column->addStretch(1);
   for (int k = 0; k <= 1; ++k) {
-    validate1_[k] = new QPushButton(this);
-    validate1_[k]->setObjectName(QStringLiteral("Validate1_%1").arg(k));
-    validate1_[k]->setAutoDefault(false);
-    connect(validate1_[k], &QPushButton::clicked, this, [this, k] { Export(k); });
-    column->addWidget(validate1_[k]);
+    exportButtons_[k] = new QPushButton(this);
+    exportButtons_[k]->setObjectName(QStringLiteral("Validate1_%1").arg(k));
+    exportButtons_[k]->setAutoDefault(false);
+    connect(exportButtons_[k], &QPushButton::clicked, this, [this, k] { Export(k); });
+    column->addWidget(exportButtons_[k]);
   }
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName(QStringLiteral("Cancel"));
-  cancel_->setAutoDefault(false);
-  connect(cancel_, &QPushButton::clicked, this, [this] {
+  quitButton_ = new QPushButton(this);
+  quitButton_->setObjectName(QStringLiteral("Cancel"));
+  quitButton_->setAutoDefault(false);
+  connect(quitButton_, &QPushButton::clicked, this, [this] {
     if (busy_) return;
     Leave(false);
   });
   column->addSpacing(6);
-  column->addWidget(cancel_);
+  column->addWidget(quitButton_);
   outer->addLayout(column);
 
   picture_ = new CanvasWidget(this);
@@ -157,12 +157,12 @@ void PatchesDialog::BuildLayout() {
     previous = w;
   };
   for (int c = 0; c <= 3; ++c) {
-    chain(text2_[c]);
-    chain(text3_[c]);
+    chain(heightBoxes_[c]);
+    chain(widthBoxes_[c]);
   }
-  chain(validate1_[0]);
-  chain(validate1_[1]);
-  chain(cancel_);
+  chain(exportButtons_[0]);
+  chain(exportButtons_[1]);
+  chain(quitButton_);
 }
 
 void PatchesDialog::SetCaptions() {
@@ -170,19 +170,19 @@ void PatchesDialog::SetCaptions() {
   const bool english = d_.Language != 0;
   auto text = [english](const Captions& c) { return QString::fromUtf8(english ? c.english : c.french); };
   for (int c = 0; c <= 3; ++c) {
-    label1_[c]->setText(text(kCorner[c]));
-    label2_[c]->setText(text(kHeight[c]));
-    label3_[c]->setText(text(kWidth[c]));
+    cornerLabels_[c]->setText(text(kCorner[c]));
+    heightLabels_[c]->setText(text(kHeight[c]));
+    widthLabels_[c]->setText(text(kWidth[c]));
   }
-  for (int k = 0; k <= 1; ++k) validate1_[k]->setText(text(kExport[k]));
-  cancel_->setText(text(kQuit));
+  for (int k = 0; k <= 1; ++k) exportButtons_[k]->setText(text(kExport[k]));
+  quitButton_->setText(text(kQuit));
   setWindowTitle(QString::fromUtf8(kProgramTitle) + text(kTitle));
 }
 
 void PatchesDialog::WidgetsFromForm() {
   for (int c = 0; c <= 3; ++c) {
-    const std::pair<QLineEdit*, const forms::PatchBox*> boxes[] = {{text2_[c], &form_.Height(c)},
-                                                                   {text3_[c], &form_.Width(c)}};
+    const std::pair<QLineEdit*, const forms::PatchBox*> boxes[] = {{heightBoxes_[c], &form_.Height(c)},
+                                                                   {widthBoxes_[c], &form_.Width(c)}};
     for (const auto& [edit, box] : boxes) {
       const QString t = ToQString(box->text);
       if (edit->text() != t) edit->setText(t);
@@ -192,13 +192,13 @@ void PatchesDialog::WidgetsFromForm() {
 }
 
 void PatchesDialog::FormFromWidgets(int c) {
-  form_.Height(c).text = text2_[c]->text().toStdString();
-  form_.Width(c).text = text3_[c]->text().toStdString();
+  form_.Height(c).text = heightBoxes_[c]->text().toStdString();
+  form_.Width(c).text = widthBoxes_[c]->text().toStdString();
 }
 
 int PatchesDialog::CornerOf(QObject* box) const {
   for (int c = 0; c <= 3; ++c)
-    if (box == text2_[c] || box == text3_[c]) return c;
+    if (box == heightBoxes_[c] || box == widthBoxes_[c]) return c;
   return -1;
 }
 

@@ -36,11 +36,12 @@ class PatchesDialog final : public QWidget, public WindowEvents {
   std::string exportFolder;
 
   forms::PatchesForm& Form() { return form_; }
-  QLineEdit* HeightBox(int c) const { return text2_[c]; }
-  QLineEdit* WidthBox(int c) const { return text3_[c]; }
-  QLabel* CornerLabel(int c) const { return label1_[c]; }           // Label1(c)
-  QPushButton* ExportButton(int k) const { return validate1_[k]; }  // Validate1(k)
-  QPushButton* QuitButton() const { return cancel_; }
+  // The corners: 0 clew, 1 tack, 2 head of luff, 3 peak.
+  QLineEdit* HeightBox(int c) const { return heightBoxes_[c]; }
+  QLineEdit* WidthBox(int c) const { return widthBoxes_[c]; }
+  QLabel* CornerLabel(int c) const { return cornerLabels_[c]; }
+  QPushButton* ExportButton(int k) const { return exportButtons_[k]; }  // 0 Carlson plotter, 1 DXF
+  QPushButton* QuitButton() const { return quitButton_; }
   CanvasWidget* Picture() const { return picture_; }
   CanvasQt& Canvas() { return picture_->Canvas(); }
 
@@ -68,10 +69,10 @@ class PatchesDialog final : public QWidget, public WindowEvents {
   Notifier& notifier_;
   WindowActivation& activation_;
   forms::PatchesForm form_;
-  std::array<QLabel*, 4> label1_{}, label2_{}, label3_{};
-  std::array<QLineEdit*, 4> text2_{}, text3_{};
-  std::array<QPushButton*, 2> validate1_{};
-  QPushButton* cancel_ = nullptr;
+  std::array<QLabel*, 4> cornerLabels_{}, heightLabels_{}, widthLabels_{};
+  std::array<QLineEdit*, 4> heightBoxes_{}, widthBoxes_{};
+  std::array<QPushButton*, 2> exportButtons_{};
+  QPushButton* quitButton_ = nullptr;
   CanvasWidget* picture_ = nullptr;
   bool busy_ = false;  // one of the dialog's handlers is running
 };

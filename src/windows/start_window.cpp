@@ -32,23 +32,23 @@ StartWindow::StartWindow(SailDesign& d, Notifier& notifier, WindowActivation& ac
   p.setColor(QPalette::Window, kPaleCyan);
   setPalette(p);
 
-  label1_ = new QLabel(QString::fromUtf8(kProgramTitle), this);
-  label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setAlignment(Qt::AlignCenter);
-  QPalette lp = label1_->palette();
+  title_ = new QLabel(QString::fromUtf8(kProgramTitle), this);
+  title_->setObjectName(QStringLiteral("Label1"));
+  title_->setAlignment(Qt::AlignCenter);
+  QPalette lp = title_->palette();
   lp.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  label1_->setPalette(lp);
-  QFont f = label1_->font();
+  title_->setPalette(lp);
+  QFont f = title_->font();
   f.setPointSizeF(f.pointSizeF() * 1.5);
   f.setBold(true);
-  label1_->setFont(f);
+  title_->setFont(f);
 
-  create_ = new QPushButton(this);
-  create_->setObjectName(QStringLiteral("Create"));
-  terminate_ = new QPushButton(this);
-  terminate_->setObjectName(QStringLiteral("Terminate"));
-  connect(create_, &QPushButton::clicked, this, [this] { CreateClick(); });
-  connect(terminate_, &QPushButton::clicked, this, [this] { TerminateClick(); });
+  createButton_ = new QPushButton(this);
+  createButton_->setObjectName(QStringLiteral("Create"));
+  quitButton_ = new QPushButton(this);
+  quitButton_->setObjectName(QStringLiteral("Terminate"));
+  connect(createButton_, &QPushButton::clicked, this, [this] { CreateClick(); });
+  connect(quitButton_, &QPushButton::clicked, this, [this] { QuitClick(); });
 
   auto* group = new QButtonGroup(this);
   const char* names[] = {
@@ -56,9 +56,9 @@ StartWindow::StartWindow(SailDesign& d, Notifier& notifier, WindowActivation& ac
       "ais",
       "English"};
   for (int i = 0; i < 2; ++i) {
-    langue_[i] = new QRadioButton(QString::fromUtf8(names[i]), this);
-    langue_[i]->setObjectName(QStringLiteral("Langue1_%1").arg(i));
-    group->addButton(langue_[i], i);
+    languageButtons_[i] = new QRadioButton(QString::fromUtf8(names[i]), this);
+    languageButtons_[i]->setObjectName(QStringLiteral("Langue1_%1").arg(i));
+    group->addButton(languageButtons_[i], i);
   }
   connect(group, &QButtonGroup::idClicked, this, [this](int i) { LanguageClick(i); });
   Layout();
@@ -68,21 +68,22 @@ StartWindow::StartWindow(SailDesign& d, Notifier& notifier, WindowActivation& ac
 void StartWindow::Layout() {
   const double w = kWindowSize;
   setFixedSize(Px(w), Px(kWindowSize));
-  label1_->setGeometry(Px((w - 0.9 * w) / 2), Px(200), Px(0.9 * w), Px(400));
+  title_->setGeometry(Px((w - 0.9 * w) / 2), Px(200), Px(0.9 * w), Px(400));
   // Two bands of 950 and 1250 under the title stay free.
   const double createTop = 200 + 400 + 200 + 950 + 200 + 1250 + 200;
   const double buttonWidth = w / 2.2;
   const double buttonLeft = (w - buttonWidth) / 2;
-  create_->setGeometry(Px(buttonLeft), Px(createTop), Px(buttonWidth), Px(kButtonHeight));
-  const double terminateTop = createTop + kButtonHeight + 200;
-  terminate_->setGeometry(Px(buttonLeft), Px(terminateTop), Px(buttonWidth), Px(kButtonHeight));
+  createButton_->setGeometry(Px(buttonLeft), Px(createTop), Px(buttonWidth), Px(kButtonHeight));
+  const double quitTop = createTop + kButtonHeight + 200;
+  quitButton_->setGeometry(Px(buttonLeft), Px(quitTop), Px(buttonWidth), Px(kButtonHeight));
   // The option buttons are centred as a pair, the wider caption deciding.
   int optionWidth = 0;
-  for (auto* b : langue_) optionWidth = std::max(optionWidth, b->sizeHint().width());
+  for (auto* b : languageButtons_) optionWidth = std::max(optionWidth, b->sizeHint().width());
   const int optionLeft = (Px(w) - optionWidth) / 2;
-  const double option0Top = terminateTop + kButtonHeight + 200;
-  langue_[0]->setGeometry(optionLeft, Px(option0Top), optionWidth, Px(kOptionHeight));
-  langue_[1]->setGeometry(optionLeft, Px(option0Top + kOptionHeight + 100), optionWidth, Px(kOptionHeight));
+  const double languagesTop = quitTop + kButtonHeight + 200;
+  languageButtons_[0]->setGeometry(optionLeft, Px(languagesTop), optionWidth, Px(kOptionHeight));
+  languageButtons_[1]->setGeometry(optionLeft, Px(languagesTop + kOptionHeight + 100), optionWidth,
+                                   Px(kOptionHeight));
 }
 
 void StartWindow::Load(const std::function<void()>& loadDialogs) {
@@ -91,7 +92,7 @@ void StartWindow::Load(const std::function<void()>& loadDialogs) {
     const QRect s = screen->availableGeometry();
     move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
   }
-  langue_[1]->setChecked(true);
+  languageButtons_[1]->setChecked(true);
   LanguageClick(1);
   NewSailDefaults(d_);
   ShowWindow();
@@ -105,11 +106,11 @@ void StartWindow::LanguageClick(int i) {
   setWindowTitle((english ? QStringLiteral(" Welcome to ") : QStringLiteral(" Bienvenue sur ")) +
                  QString::fromUtf8(kProgramTitle) + QStringLiteral("  version:") +
                  QString::fromUtf8(kVersionDate));
-  create_->setText(english ? QStringLiteral("Create a new sail")
-                           : QString::fromUtf8("Cr\xC3\xA9"
-                                               "er une nouvelle voile"));
-  terminate_->setText(english ? QStringLiteral("Quit") : QStringLiteral("Quitter"));
-  label1_->setText(QString::fromUtf8(kProgramTitle));
+  createButton_->setText(english ? QStringLiteral("Create a new sail")
+                                 : QString::fromUtf8("Cr\xC3\xA9"
+                                                     "er une nouvelle voile"));
+  quitButton_->setText(english ? QStringLiteral("Quit") : QStringLiteral("Quitter"));
+  title_->setText(QString::fromUtf8(kProgramTitle));
 }
 
 void StartWindow::CreateClick() {
@@ -119,7 +120,7 @@ void StartWindow::CreateClick() {
   if (showDimensionsDialog) showDimensionsDialog();
 }
 
-void StartWindow::TerminateClick() {
+void StartWindow::QuitClick() {
   hide();
   if (endProgram) endProgram();
 }

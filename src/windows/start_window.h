@@ -29,10 +29,10 @@ class StartWindow final : public QWidget, public WindowEvents {
   // Ends the program at once, without any window's closing checks.
   std::function<void()> endProgram;
 
-  QPushButton* CreateButton() const { return create_; }
-  QPushButton* TerminateButton() const { return terminate_; }
-  QRadioButton* LanguageButton(int i) const { return langue_[i]; }
-  QLabel* TitleLabel() const { return label1_; }
+  QPushButton* CreateButton() const { return createButton_; }
+  QPushButton* TerminateButton() const { return quitButton_; }
+  QRadioButton* LanguageButton(int i) const { return languageButtons_[i]; }
+  QLabel* TitleLabel() const { return title_; }
 
   void OnActivate() override;
   void OnDeactivate() override {}
@@ -44,14 +44,14 @@ class StartWindow final : public QWidget, public WindowEvents {
   void Layout();
   void LanguageClick(int i);
   void CreateClick();
-  void TerminateClick();
+  void QuitClick();
 
   SailDesign& d_;
   Notifier& notifier_;
-  QLabel* label1_ = nullptr;
-  QPushButton* create_ = nullptr;
-  QPushButton* terminate_ = nullptr;
-  QRadioButton* langue_[2] = {nullptr, nullptr};
+  QLabel* title_ = nullptr;
+  QPushButton* createButton_ = nullptr;
+  QPushButton* quitButton_ = nullptr;
+  QRadioButton* languageButtons_[2] = {nullptr, nullptr};
 };
 
 }  // namespace korvane

@@ -6,21 +6,21 @@
 namespace korvane {
 
 void WindowActivation::Register(QWidget* window, WindowEvents* events) {
-  forms_[window] = events;
+  windows_[window] = events;
   window->installEventFilter(this);
-  connect(window, &QObject::destroyed, this, [this, window] { forms_.erase(window); });
+  connect(window, &QObject::destroyed, this, [this, window] { windows_.erase(window); });
 }
 
 bool WindowActivation::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && forms_.count(w)) Activated(w);
+    if (w && windows_.count(w)) Activated(w);
   }
   return QObject::eventFilter(watched, event);
 }
 
 void WindowActivation::Activated(QWidget* window) {
-  if (!forms_.count(window)) return;
+  if (!windows_.count(window)) return;
   if (changing_) {
     // A handler's message box or its showing of another window: taken up once it has returned.
     pending_ = window;
@@ -29,13 +29,13 @@ void WindowActivation::Activated(QWidget* window) {
   changing_ = true;
   // At most one change per window of the program follows another: a handler that shows a window
   // brings one more change, never an endless chain.
-  for (std::size_t guard = 0; window && guard <= forms_.size(); ++guard) {
+  for (std::size_t guard = 0; window && guard <= windows_.size(); ++guard) {
     pending_ = nullptr;
     if (window != current_) {
       QWidget* previous = current_;
       current_ = window;
-      if (previous && forms_.count(previous)) forms_[previous]->OnDeactivate();
-      if (current_ == window && forms_.count(window)) forms_[window]->OnActivate();
+      if (previous && windows_.count(previous)) windows_[previous]->OnDeactivate();
+      if (current_ == window && windows_.count(window)) windows_[window]->OnActivate();
     }
     window = pending_;
   }

@@ -38,7 +38,7 @@ class WindowActivation final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::map<QWidget*, WindowEvents*> forms_;
+  std::map<QWidget*, WindowEvents*> windows_;
   QPointer<QWidget> current_;
   QPointer<QWidget> pending_;
   bool changing_ = false;
