@@ -70,7 +70,7 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   QLineEdit* BoxEdit(BoxId id) const { return boxes_[id]; }
   QLabel* Figure(int i) const { return figures_[i]; }  // 0 LP, 1 leech length, 2 area
   QRadioButton* CutButton(int i) const { return cutButtons_[i]; }
-  QPushButton* Validation() const { return validateButton_; }
+  QPushButton* ValidateButton() const { return validateButton_; }
   // Background colour of a mark.
   QColor MarkColour(forms::BoxMark mark) const;
 

@@ -57,8 +57,8 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   CanvasQt& Canvas() { return picture_->Canvas(); }
   CanvasWidget* Picture() const { return picture_; }
   view::DrawingView& View() { return view_; }
-  QScrollBar* HScroll() const { return azimuthBar_; }
-  QScrollBar* VScroll() const { return elevationBar_; }
+  QScrollBar* AzimuthBar() const { return azimuthBar_; }
+  QScrollBar* ElevationBar() const { return elevationBar_; }
   QPushButton* Button(const char* name) const;  // "Developing", "Clean", "Legende1", "Cancel"
   QAction* Action(const char* name) const;      // menu items by control name, e.g. "fSave_XY"
   QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave"

@@ -11,79 +11,79 @@ namespace korvane {
 
 ProgramWindows::ProgramWindows(SailDesign& d)
     : design(d),
-      menu(d, notifier, activation),
-      dessin(d, notifier, activation),
-      create(d, notifier, activation),
-      patch(d, notifier, activation),
+      start(d, notifier, activation),
+      drawing(d, notifier, activation),
+      dimensions(d, notifier, activation),
+      patches(d, notifier, activation),
       mould(d, notifier, activation),
-      fileDialogs(&dessin),
+      fileDialogs(&drawing),
       fileCommands{d, fileDialogs, notifier, {}, {}},
-      printing(d, notifier, &dessin) {
+      printing(d, notifier, &drawing) {
   endProgram = [] { QCoreApplication::exit(0); };
   auto end = [this] {
     if (endProgram) endProgram();
   };
-  notifier.RegisterWindow(WindowId::StartWindow, &menu);
-  notifier.RegisterWindow(WindowId::DrawingWindow, &dessin);
-  notifier.RegisterWindow(WindowId::DimensionsDialog, &create);
-  notifier.RegisterWindow(WindowId::PatchesDialog, &patch);
+  notifier.RegisterWindow(WindowId::StartWindow, &start);
+  notifier.RegisterWindow(WindowId::DrawingWindow, &drawing);
+  notifier.RegisterWindow(WindowId::DimensionsDialog, &dimensions);
+  notifier.RegisterWindow(WindowId::PatchesDialog, &patches);
   notifier.RegisterWindow(WindowId::MouldDialog, &mould);
 
   // The create command shows the drawing window and then the dimensions dialog, which is the one
   // to work in. The drawing window is put on screen and its activation run here, without asking
   // the window manager to activate it: that request may be served after the dialog's, and would
   // then leave the dialog at once and compute the sail before the user has seen it.
-  menu.showDrawingWindow = [this] {
-    if (dessin.isMinimized()) dessin.showNormal();
-    dessin.show();
-    dessin.raise();
-    activation.Activated(&dessin);
+  start.showDrawingWindow = [this] {
+    if (drawing.isMinimized()) drawing.showNormal();
+    drawing.show();
+    drawing.raise();
+    activation.Activated(&drawing);
   };
-  menu.showDimensionsDialog = [this] { create.ShowDialog(); };
-  menu.endProgram = end;
+  start.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
+  start.endProgram = end;
 
-  dessin.showStartWindow = [this] { menu.ShowWindow(); };
-  dessin.showDimensionsDialog = [this] { create.ShowDialog(); };
-  dessin.endProgram = end;
+  drawing.showStartWindow = [this] { start.ShowWindow(); };
+  drawing.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
+  drawing.endProgram = end;
 
-  create.drawingWindow = &dessin;
-  create.showDrawingWindow = [this] { dessin.ShowWindow(); };
+  dimensions.drawingWindow = &drawing;
+  dimensions.showDrawingWindow = [this] { drawing.ShowWindow(); };
   // Closing the dimensions dialog ends the program as the drawing window's Quit does, so the
   // design-file save is offered first.
-  create.closeProgram = [this] { dessin.Quit(); };
+  dimensions.closeProgram = [this] { drawing.Quit(); };
 
   // The File menu: open, the saves and quit, each through its dialog.
   fileCommands.focusCancelButton = [this] {
-    if (QPushButton* b = dessin.Button("Cancel")) b->setFocus(Qt::OtherFocusReason);
+    if (QPushButton* b = drawing.Button("Cancel")) b->setFocus(Qt::OtherFocusReason);
   };
-  fileCommands.showDimensionsDialog = [this] { create.ShowDialog(); };
-  dessin.commands.open = [this] { output::OpenCommand(fileCommands); };
-  dessin.commands.saveData = [this](int16 kind) {
+  fileCommands.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
+  drawing.commands.open = [this] { output::OpenCommand(fileCommands); };
+  drawing.commands.saveData = [this](int16 kind) {
     saveFailed_ = output::SaveData(fileCommands, kind).status == output::CommandStatus::Failed;
   };
-  dessin.commands.lastSaveFailed = [this] { return saveFailed_; };
-  dessin.commands.saveVRML = [this] { output::VrmlCommand(fileCommands); };
-  printing.Attach(dessin.commands);
+  drawing.commands.lastSaveFailed = [this] { return saveFailed_; };
+  drawing.commands.saveVRML = [this] { output::VrmlCommand(fileCommands); };
+  printing.Attach(drawing.commands);
 
-  dessin.commands.mould = [this] { mould.ShowDialog(); };
+  drawing.commands.mould = [this] { mould.ShowDialog(); };
   // Leaving the mould dialog: the sail is recomputed from the dimensions dialog's Validate.
   mould.showDimensionsDialog = [this] {
-    create.ShowDialog();
-    create.Validation()->setFocus(Qt::OtherFocusReason);
+    dimensions.ShowDialog();
+    dimensions.ValidateButton()->setFocus(Qt::OtherFocusReason);
   };
 
-  dessin.commands.patches = [this] { patch.ShowDialog(); };
+  drawing.commands.patches = [this] { patches.ShowDialog(); };
   // Leaving the patches dialog: the sail is recomputed from the dimensions dialog's Validate.
-  patch.showDimensionsDialog = [this] {
-    create.ShowDialog();
-    create.Validation()->setFocus(Qt::OtherFocusReason);
+  patches.showDimensionsDialog = [this] {
+    dimensions.ShowDialog();
+    dimensions.ValidateButton()->setFocus(Qt::OtherFocusReason);
   };
 }
 
 void ProgramWindows::Start() {
-  menu.Load([this] {
-    create.Load();
-    patch.Load();
+  start.Load([this] {
+    dimensions.Load();
+    patches.Load();
     mould.Load();
   });
 }
@@ -111,50 +111,50 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   auto path = [&dir](const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); };
   bool ok = true;
   Settle();
-  ok &= Grab(&w.menu, path("menu1_en.png"));
-  w.menu.CreateButton()->click();
+  ok &= Grab(&w.start, path("menu1_en.png"));
+  w.start.CreateButton()->click();
   Settle();
-  ok &= Grab(&w.create, path("create1_en.png"));
-  w.create.Validation()->click();
+  ok &= Grab(&w.dimensions, path("create1_en.png"));
+  w.dimensions.ValidateButton()->click();
   Settle();
-  ok &= Grab(&w.dessin, path("dessin1_seams_en.png"));
-  w.dessin.Button("Developing")->click();
+  ok &= Grab(&w.drawing, path("dessin1_seams_en.png"));
+  w.drawing.Button("Developing")->click();
   Settle();
-  ok &= Grab(&w.dessin, path("dessin1_developed_en.png"));
-  w.dessin.Button("Legende1")->click();
+  ok &= Grab(&w.drawing, path("dessin1_developed_en.png"));
+  w.drawing.Button("Legende1")->click();
   Settle();
-  ok &= Grab(&w.dessin, path("dessin1_labels_en.png"));
-  w.dessin.Action("m_Patch")->trigger();
+  ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
+  w.drawing.Action("m_Patch")->trigger();
   Settle();
-  ok &= Grab(&w.patch, path("patch1_en.png"));
-  w.patch.QuitButton()->click();
+  ok &= Grab(&w.patches, path("patch1_en.png"));
+  w.patches.QuitButton()->click();
   Settle();
-  w.dessin.Action("m_Mold")->trigger();
+  w.drawing.Action("m_Mold")->trigger();
   Settle();
   ok &= Grab(&w.mould, path("sailform_en.png"));
   w.mould.DoneButton()->click();
   Settle();
 
-  w.menu.ShowWindow();
+  w.start.ShowWindow();
   Settle();
-  w.menu.LanguageButton(0)->click();
+  w.start.LanguageButton(0)->click();
   Settle();
-  ok &= Grab(&w.menu, path("menu1_fr.png"));
-  w.menu.CreateButton()->click();
+  ok &= Grab(&w.start, path("menu1_fr.png"));
+  w.start.CreateButton()->click();
   Settle();
-  ok &= Grab(&w.create, path("create1_fr.png"));
-  w.create.Validation()->click();
+  ok &= Grab(&w.dimensions, path("create1_fr.png"));
+  w.dimensions.ValidateButton()->click();
   Settle();
-  ok &= Grab(&w.dessin, path("dessin1_seams_fr.png"));
-  w.dessin.Button("Legende1")->click();
+  ok &= Grab(&w.drawing, path("dessin1_seams_fr.png"));
+  w.drawing.Button("Legende1")->click();
   Settle();
-  ok &= Grab(&w.dessin, path("dessin1_labels_fr.png"));
-  w.dessin.Action("m_Patch")->trigger();
+  ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
+  w.drawing.Action("m_Patch")->trigger();
   Settle();
-  ok &= Grab(&w.patch, path("patch1_fr.png"));
-  w.patch.QuitButton()->click();
+  ok &= Grab(&w.patches, path("patch1_fr.png"));
+  w.patches.QuitButton()->click();
   Settle();
-  w.dessin.Action("m_Mold")->trigger();
+  w.drawing.Action("m_Mold")->trigger();
   Settle();
   ok &= Grab(&w.mould, path("sailform_fr.png"));
   w.mould.DoneButton()->click();

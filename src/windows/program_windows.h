@@ -34,10 +34,10 @@ class ProgramWindows {
   SailDesign& design;
   NotifierQt notifier;
   WindowActivation activation;
-  StartWindow menu;
-  DrawingWindow dessin;
-  DimensionsDialog create;
-  PatchesDialog patch;
+  StartWindow start;
+  DrawingWindow drawing;
+  DimensionsDialog dimensions;
+  PatchesDialog patches;
   MouldDialog mould;
   // The drawing window's file dialogs and the File menu's commands over them.
   FileDialogsQt fileDialogs;

@@ -30,7 +30,7 @@ class StartWindow final : public QWidget, public WindowEvents {
   std::function<void()> endProgram;
 
   QPushButton* CreateButton() const { return createButton_; }
-  QPushButton* TerminateButton() const { return quitButton_; }
+  QPushButton* QuitButton() const { return quitButton_; }
   QRadioButton* LanguageButton(int i) const { return languageButtons_[i]; }
   QLabel* TitleLabel() const { return title_; }
 

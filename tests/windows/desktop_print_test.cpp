@@ -17,8 +17,8 @@ using testing::Settle;
 TEST(DesktopPrint, PrintItemsWriteTheSheetsOfTheSailOnScreen) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  QTest::mouseClick(p.windows->create.Validation(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
+  QTest::mouseClick(p.windows->dimensions.ValidateButton(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->drawing, 2000));
   Settle();
   ASSERT_GT(p.design->PanelCount, 1);
 
@@ -30,17 +30,17 @@ TEST(DesktopPrint, PrintItemsWriteTheSheetsOfTheSailOnScreen) {
     offered = suggestion;
     return QString::fromStdString((dir / fs::path(suggestion.toStdString()).filename()).string());
   };
-  p.windows->dessin.Action("fPrint_Data")->trigger();
+  p.windows->drawing.Action("fPrint_Data")->trigger();
   EXPECT_EQ(fs::path(offered.toStdString()).filename(), "NEWSAIL-data.pdf");
-  p.windows->dessin.Action("fPrint_Drawing")->trigger();
-  p.windows->dessin.Action("fPrint_Panels")->trigger();
+  p.windows->drawing.Action("fPrint_Drawing")->trigger();
+  p.windows->drawing.Action("fPrint_Panels")->trigger();
   Settle();
 
   EXPECT_NE(PdfText(dir / "NEWSAIL-data.pdf").find("Luff length"), std::string::npos);
   EXPECT_EQ(PdfPages(dir / "NEWSAIL-drawing.pdf"), 1);
   EXPECT_GE(PdfPages(dir / "NEWSAIL-panels.pdf"), 2);
   // The hourglass was put back.
-  EXPECT_EQ(p.windows->dessin.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(p.windows->drawing.cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

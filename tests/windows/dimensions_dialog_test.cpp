@@ -34,7 +34,7 @@ void TypeInto(QLineEdit* e, const char* text) {
 TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLuffRake)), " 3");
   EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kGaffAngle)), " 40");
   EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kTwist)), " 12");
@@ -45,9 +45,9 @@ TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
   EXPECT_EQ(c.Figure(2)->text(), "16.03");
   EXPECT_TRUE(c.CutButton(1)->isChecked());
   EXPECT_EQ(p.design->CutIndex, 1);
-  EXPECT_EQ(c.focusWidget(), c.Validation());
+  EXPECT_EQ(c.focusWidget(), c.ValidateButton());
   EXPECT_EQ(p.design->ViewMode, 1);
-  EXPECT_TRUE(p.windows->dessin.isVisible());
+  EXPECT_TRUE(p.windows->drawing.isVisible());
   for (int i = 0; i < DimensionsDialog::kBoxCount; ++i)
     EXPECT_EQ(Background(c.BoxEdit(static_cast<DimensionsDialog::BoxId>(i))), c.MarkColour(BoxMark::Normal))
         << i;
@@ -55,16 +55,16 @@ TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
 
 TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
   Program p;
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   auto label = [&c](const char* name) { return c.findChild<QLabel*>(name)->text(); };
   ASSERT_TRUE(p.CreateNewSail());
   EXPECT_EQ(c.windowTitle(), "Korvane 2000  Demo - Sail dimensions");
   EXPECT_EQ(label("Label8_0"), "Gaff angle / luff");
   EXPECT_EQ(label("Label22"), "Usefull cloth width");
-  EXPECT_EQ(c.Validation()->text(), "Validate");
+  EXPECT_EQ(c.ValidateButton()->text(), "Validate");
 
-  ASSERT_TRUE(Activate(&p.windows->menu));
-  QTest::mouseClick(p.windows->menu.LanguageButton(0), Qt::LeftButton);
+  ASSERT_TRUE(Activate(&p.windows->start));
+  QTest::mouseClick(p.windows->start.LanguageButton(0), Qt::LeftButton);
   ASSERT_TRUE(p.CreateNewSail());
   EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Korvane 2000  Demo - Géométrie de la voile"));
   const std::pair<const char*, const char*> french[] = {{"Label1_0", "Inclinaison guindant"},
@@ -78,7 +78,7 @@ TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
                                                         {"Label21", "Angle vrillage tête/bordure"},
                                                         {"Label23", "Largeur des coutures"}};
   for (const auto& [name, text] : french) EXPECT_EQ(label(name), QString::fromUtf8(text)) << name;
-  EXPECT_EQ(c.Validation()->text(), "Valider");
+  EXPECT_EQ(c.ValidateButton()->text(), "Valider");
   EXPECT_EQ(c.CutButton(0)->text(), "Option Cross cut");
   EXPECT_EQ(c.CutButton(2)->text(), "Option Vertical cut");
   int mm = 0;
@@ -90,7 +90,7 @@ TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
 TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   QLineEdit* luff = c.BoxEdit(DimensionsDialog::kLuff);
   MessageBoxWatcher watcher;
   QString shownText;
@@ -124,7 +124,7 @@ TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
 TEST(DimensionsDialog, LeavingABoxRunsItsRuleOnce) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   MessageBoxWatcher watcher;
   TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "150");
   QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
@@ -148,7 +148,7 @@ TEST(DimensionsDialog, LeavingABoxRunsItsRuleOnce) {
 TEST(DimensionsDialog, EnterMovesOnOrConfirms) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   TypeInto(c.BoxEdit(DimensionsDialog::kLeechRond), "-100");
   QTest::keyClick(c.BoxEdit(DimensionsDialog::kLeechRond), Qt::Key_Return);
   EXPECT_EQ(c.focusWidget(), c.BoxEdit(DimensionsDialog::kLeechRondPos));
@@ -166,36 +166,36 @@ TEST(DimensionsDialog, EnterMovesOnOrConfirms) {
 TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   QTest::mouseClick(c.CutButton(0), Qt::LeftButton, {}, QPoint(8, c.CutButton(0)->height() / 2));
   EXPECT_EQ(p.design->CutType, "CROSSCUT");
-  QTest::mouseClick(c.Validation(), Qt::LeftButton);
+  QTest::mouseClick(c.ValidateButton(), Qt::LeftButton);
   // Validate computed the sail; leaving the dialog for the drawing window right after it must not
   // compute it again (a recomputation would clear this flag).
   p.design->PanelsDeveloped = kTrue;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->drawing, 2000));
   Settle();
   EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
   EXPECT_GT(p.design->PanelCount, 3);
   EXPECT_EQ(p.design->ViewMode, 1);
-  const QImage img = p.windows->dessin.Canvas().Image();
+  const QImage img = p.windows->drawing.Canvas().Image();
   EXPECT_GT(testing::CountPixels(img, QColor(0, 0, 255)), 500);  // the seam lines
 }
 
 TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   // Cloth width has no rule of its own: only the computation on leaving takes it.
   TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "600");
-  ASSERT_TRUE(Activate(&p.windows->dessin));
+  ASSERT_TRUE(Activate(&p.windows->drawing));
   EXPECT_EQ(p.design->ClothWidth, 600);
   EXPECT_GT(p.design->PanelCount, 0);
   const int panels600 = p.design->PanelCount;
 
   ASSERT_TRUE(Activate(&c));
   TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "1000");
-  ASSERT_TRUE(Activate(&p.windows->menu));  // leaving for the start window computes too
+  ASSERT_TRUE(Activate(&p.windows->start));  // leaving for the start window computes too
   EXPECT_EQ(p.design->ClothWidth, 1000);
   EXPECT_LT(p.design->PanelCount, panels600);
 }
@@ -203,10 +203,10 @@ TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
 TEST(DimensionsDialog, ShortLuffLeftForTheDrawingWindowIsConfirmedOnce) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
-  DimensionsDialog& c = p.windows->create;
+  DimensionsDialog& c = p.windows->dimensions;
   MessageBoxWatcher watcher;
   TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "150");
-  ASSERT_TRUE(Activate(&p.windows->dessin));
+  ASSERT_TRUE(Activate(&p.windows->drawing));
   Settle(150);
   EXPECT_EQ(watcher.texts.size(), 1u);
   EXPECT_EQ(p.design->LuffLength, 200);
@@ -217,29 +217,29 @@ TEST(DimensionsDialog, SwitchingWindowsNeverLoops) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
   MessageBoxWatcher watcher;
-  ASSERT_TRUE(Activate(&p.windows->dessin));
+  ASSERT_TRUE(Activate(&p.windows->drawing));
   // A design that the dialog's rules must correct when it is shown (as after opening a file).
   p.design->LuffLength = 100;
-  ASSERT_TRUE(Activate(&p.windows->create));
+  ASSERT_TRUE(Activate(&p.windows->dimensions));
   EXPECT_EQ(p.design->LuffLength, 200);
   EXPECT_EQ(watcher.texts.size(), 1u);  // corrected once, then the record holds 200
   for (int i = 0; i < 6; ++i) {
-    ASSERT_TRUE(Activate(&p.windows->dessin));
-    ASSERT_TRUE(Activate(&p.windows->create));
+    ASSERT_TRUE(Activate(&p.windows->drawing));
+    ASSERT_TRUE(Activate(&p.windows->dimensions));
   }
   Settle(300);
   // Nothing goes on by itself: the dialog is still the active window and no box was shown again.
-  EXPECT_EQ(QApplication::activeWindow(), &p.windows->create);
+  EXPECT_EQ(QApplication::activeWindow(), &p.windows->dimensions);
   EXPECT_EQ(watcher.texts.size(), 1u);
-  EXPECT_EQ(p.windows->activation.Current(), &p.windows->create);
+  EXPECT_EQ(p.windows->activation.Current(), &p.windows->dimensions);
 }
 
 TEST(DimensionsDialog, ClosingOffersTheDesignSaveThenEnds) {
   Program p;
   std::vector<int> saves;
-  p.windows->dessin.commands.saveData = [&saves](int16 kind) { saves.push_back(kind); };
+  p.windows->drawing.commands.saveData = [&saves](int16 kind) { saves.push_back(kind); };
   ASSERT_TRUE(p.CreateNewSail());
-  p.windows->create.close();
+  p.windows->dimensions.close();
   Settle();
   EXPECT_EQ(saves, std::vector<int>{0});
   EXPECT_EQ(p.ends, 1);

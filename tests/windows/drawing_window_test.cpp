@@ -25,7 +25,7 @@ int Px(double twips) {
 
 TEST(DrawingWindow, MenuTreeHasEveryItem) {
   Program p;
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   for (const char* name :
        {"fmenu", "fNew", "fOpen", "fprint", "fPrint_Data", "fPrint_Drawing", "fPrint_Panels", "fprint_setup",
         "fSave", "fSave_Data", "fSave_panelDXF", "fSave_XY", "fSave_Carlson", "fSave_VRML", "fQuit",
@@ -42,13 +42,13 @@ TEST(DrawingWindow, MenuTreeHasEveryItem) {
 
 TEST(DrawingWindow, CaptionsByLanguage) {
   Program p;
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   ASSERT_TRUE(Activate(&w));
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Drawing of the sail : Newsail");
   EXPECT_EQ(w.Action("fSave_XY")->text(), "Panels X-Y");
   EXPECT_EQ(w.Action("m_Mold")->text(), "Mould");
 
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(Activate(&p.windows->start));
   p.design->Language = 0;
   ASSERT_TRUE(Activate(&w));
   EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Korvane 2000  Demo - Dessin de la voile : Newsail"));
@@ -72,7 +72,7 @@ TEST(DrawingWindow, CaptionsByLanguage) {
   EXPECT_EQ(w.Button("Legende1")->text(), QString::fromUtf8("Légende"));
 
   // Any other language value keeps what is shown.
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(Activate(&p.windows->start));
   p.design->Language = 2;
   ASSERT_TRUE(Activate(&w));
   EXPECT_EQ(w.Action("fSave_XY")->text(), "Laizes X-Y");
@@ -80,7 +80,7 @@ TEST(DrawingWindow, CaptionsByLanguage) {
 
 TEST(DrawingWindow, LayoutRuleOnResize) {
   Program p;
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   ASSERT_TRUE(Activate(&w));
   struct Case {
     double width, height;  // outer size, window units
@@ -90,9 +90,9 @@ TEST(DrawingWindow, LayoutRuleOnResize) {
     const QRect pic = w.Picture()->geometry();
     EXPECT_EQ(pic, QRect(Px(300), Px(300), Px(c.width - 2000), Px(c.height - 1000)));
     EXPECT_EQ(w.Canvas().Width(), Px(c.width - 2000) * 15.0);
-    EXPECT_EQ(w.HScroll()->geometry().width(), Px(3000));
-    EXPECT_EQ(w.HScroll()->geometry().left(), Px(300 + (c.width - 2000 - 3000) / 2));
-    EXPECT_EQ(w.VScroll()->geometry().top(), Px(300 + (c.height - 1000 - 3000) / 2));
+    EXPECT_EQ(w.AzimuthBar()->geometry().width(), Px(3000));
+    EXPECT_EQ(w.AzimuthBar()->geometry().left(), Px(300 + (c.width - 2000 - 3000) / 2));
+    EXPECT_EQ(w.ElevationBar()->geometry().top(), Px(300 + (c.height - 1000 - 3000) / 2));
     const double x = std::round(300 + c.width - 2000 + 100);
     const QRect dev = w.Button("Developing")->geometry();
     EXPECT_EQ(dev.left(), Px(x));
@@ -117,7 +117,7 @@ TEST(DrawingWindow, LayoutRuleOnResize) {
 TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   EXPECT_EQ(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 0);
   QTest::mouseClick(w.Button("Developing"), Qt::LeftButton);
   EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
@@ -133,25 +133,25 @@ TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
 TEST(DrawingWindow, ScrollBarsTurnTheSeamViewOneAtATime) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  DrawingWindow& w = p.windows->dessin;
-  w.VScroll()->setValue(30);
+  DrawingWindow& w = p.windows->drawing;
+  w.ElevationBar()->setValue(30);
   EXPECT_DOUBLE_EQ(w.View().Elevation, 0.3);
-  w.HScroll()->setValue(-157);
+  w.AzimuthBar()->setValue(-157);
   EXPECT_DOUBLE_EQ(w.View().Azimuth, -1.57);
   // The other thumb went back to 0 without its change handling.
-  EXPECT_EQ(w.VScroll()->value(), 0);
+  EXPECT_EQ(w.ElevationBar()->value(), 0);
   EXPECT_DOUBLE_EQ(w.View().Elevation, 0.3);
   EXPECT_GT(CountPixels(w.Canvas().Image(), QColor(255, 50, 0)), 10);  // the azimuth caption
   // Redraw: the fitted front view, both bars at 0.
   QTest::mouseClick(w.Button("Clean"), Qt::LeftButton);
-  EXPECT_EQ(w.HScroll()->value(), 0);
+  EXPECT_EQ(w.AzimuthBar()->value(), 0);
   EXPECT_EQ(p.design->ViewMode, 1);
 }
 
 TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   CanvasWidget* pic = w.Picture();
   const double scale = p.design->ViewScale;
   QTest::mousePress(pic, Qt::LeftButton, {}, QPoint(60, 80));
@@ -176,9 +176,9 @@ TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
 TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   const double scale = p.design->ViewScale, ox = p.design->ViewOriginX;
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(Activate(&p.windows->start));
   p.design->ClewX = 0;
   p.design->LuffRound = 0;
   p.design->LuffRake = 0;
@@ -192,16 +192,16 @@ TEST(DrawingWindow, NewRestoresTheDefaultsAndShowsTheDialog) {
   ASSERT_TRUE(p.ComputeSail());
   p.design->LuffLength = 6000;
   p.design->ClothWidth = 500;
-  p.windows->dessin.Action("fNew")->trigger();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
+  p.windows->drawing.Action("fNew")->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dimensions, 2000));
   Settle();
   EXPECT_EQ(p.design->ClothWidth, 890);
-  EXPECT_EQ(p.windows->create.BoxEdit(DimensionsDialog::kLuff)->text(), " 4550");
+  EXPECT_EQ(p.windows->dimensions.BoxEdit(DimensionsDialog::kLuff)->text(), " 4550");
 }
 
 TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   Program p;
-  DrawingWindow& w = p.windows->dessin;
+  DrawingWindow& w = p.windows->drawing;
   ASSERT_TRUE(Activate(&w));
   EXPECT_TRUE(w.Action("fPrint_Data")->isEnabled());  // the print commands are hooked
   EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());     // the File menu's commands are hooked
@@ -215,7 +215,7 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   };
   bool printed = false;
   w.commands.printDrawing = [&] { printed = w.cursor().shape() == Qt::WaitCursor; };
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(Activate(&p.windows->start));
   ASSERT_TRUE(Activate(&w));
   EXPECT_TRUE(w.Action("fSave_XY")->isEnabled());
   w.Action("fSave_XY")->trigger();
@@ -240,10 +240,10 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
 TEST(DrawingWindow, CancelBringsTheStartWindowBack) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  QTest::mouseClick(p.windows->dessin.Button("Cancel"), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->menu, 2000));
+  QTest::mouseClick(p.windows->drawing.Button("Cancel"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->start, 2000));
   Settle();
-  EXPECT_TRUE(p.windows->dessin.isVisible());
+  EXPECT_TRUE(p.windows->drawing.isVisible());
   EXPECT_EQ(p.design->ViewMode, 0);
 }
 

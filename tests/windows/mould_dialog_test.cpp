@@ -161,16 +161,16 @@ TEST(MouldDialog, LeavingStoresTheValuesAndBringsBackTheDimensionsDialog) {
     if (way.done) {
       QTest::mouseClick(w.DoneButton(), Qt::LeftButton);
     } else {
-      Activate(&p.windows->dessin);
+      Activate(&p.windows->drawing);
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.done;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dimensions, 2000)) << way.done;
     Settle();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(shownFirst);
     EXPECT_EQ(p.design->DepthPos, 6);
     EXPECT_EQ(p.design->Depth(1), 20);
-    EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
-    EXPECT_EQ(p.windows->create.BoxEdit(DimensionsDialog::kSDepth1)->text(), " 20");
+    EXPECT_TRUE(p.windows->dimensions.ValidateButton()->hasFocus());
+    EXPECT_EQ(p.windows->dimensions.BoxEdit(DimensionsDialog::kSDepth1)->text(), " 20");
   }
 }
 
@@ -257,21 +257,21 @@ TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   ASSERT_TRUE(p.ComputeSail());
   FileDialogAnswers answers;
   answers.answers = {dir / "Mainsail.kv3", "", dir / "Jib.WRL"};
-  p.windows->dessin.Action("fSave_Data")->trigger();
+  p.windows->drawing.Action("fSave_Data")->trigger();
   Settle();
   ASSERT_EQ(answers.seen.size(), 1u);
   EXPECT_EQ(answers.seen[0].filters, "Korvane files (.kv3) (*.kv3)");
   EXPECT_EQ(fs::path(answers.seen[0].selected).filename(), "NEWSAIL.kv3");
   EXPECT_EQ(p.design->SailName, "Mainsail");
   EXPECT_TRUE(fs::is_regular_file(dir / "Mainsail.kv3"));
-  EXPECT_EQ(p.windows->dessin.focusWidget(), p.windows->dessin.Button("Cancel"));
+  EXPECT_EQ(p.windows->drawing.focusWidget(), p.windows->drawing.Button("Cancel"));
 
-  p.windows->dessin.Action("fSave_panelDXF")->trigger();  // cancelled
+  p.windows->drawing.Action("fSave_panelDXF")->trigger();  // cancelled
   Settle();
   EXPECT_EQ(p.design->SailName, "Mainsail");
   EXPECT_EQ(fs::path(answers.seen[1].selected).filename(), "Mainsail.dxf");
 
-  p.windows->dessin.Action("fSave_VRML")->trigger();
+  p.windows->drawing.Action("fSave_VRML")->trigger();
   Settle();
   ASSERT_EQ(answers.seen.size(), 3u);
   EXPECT_EQ(answers.seen[2].title, "Korvane2000");
@@ -293,7 +293,7 @@ TEST(FileMenu, ClosingTheDimensionsDialogOffersTheDesignSaveFirst) {
     ASSERT_TRUE(p.CreateNewSail());
     FileDialogAnswers answers;
     answers.answers = {k.answer};
-    p.windows->create.close();
+    p.windows->dimensions.close();
     Settle();
     EXPECT_EQ(answers.seen.size(), 1u);
     EXPECT_EQ(fs::is_regular_file(dir / "Closing.kv3"), k.saved);
@@ -311,12 +311,12 @@ TEST(FileMenu, QuitKeepsTheProgramOpenWhenTheDesignCannotBeSaved) {
   MessageBoxWatcher watcher;
   FileDialogAnswers answers;
   answers.answers = {dir / "Taken.kv3", dir / "Saved.kv3"};
-  p.windows->dessin.Action("fQuit")->trigger();
+  p.windows->drawing.Action("fQuit")->trigger();
   Settle();
   EXPECT_EQ(p.ends, 0);
   ASSERT_FALSE(watcher.texts.empty());
   EXPECT_EQ(watcher.texts.back(), "Trying to write over a Read Only File or an invalid Path");
-  p.windows->dessin.close();  // the second try saves, and the program ends
+  p.windows->drawing.close();  // the second try saves, and the program ends
   Settle();
   EXPECT_TRUE(fs::is_regular_file(dir / "Saved.kv3"));
   EXPECT_EQ(p.ends, 1);

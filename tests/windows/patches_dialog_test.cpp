@@ -25,13 +25,13 @@ const QColor kPly0(255, 0, 0), kPly1(155, 0, 100);
 
 // The sail computed, the drawing window active, then its Patches item.
 bool OpenPatches(Program& p) {
-  return p.OpenFromDrawing("m_Patch", &p.windows->patch);
+  return p.OpenFromDrawing("m_Patch", &p.windows->patches);
 }
 
 TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
   Program p;
   ASSERT_TRUE(OpenPatches(p));
-  PatchesDialog& w = p.windows->patch;
+  PatchesDialog& w = p.windows->patches;
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Corner patches");
   const char* corners[] = {"Clew corner patch", "Tack corner patch", "Head of luff patch", "Peak patch"};
   const char* heights[] = {" 11", " 9", " 8", " 8"};
@@ -55,10 +55,10 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
 
   // French on the next activation.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dimensions, 2000));
+  ASSERT_TRUE(Activate(&p.windows->start));
   p.design->Language = 0;
-  p.windows->dessin.Action("m_Patch")->trigger();
+  p.windows->drawing.Action("m_Patch")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
   Settle();
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Renforts des coins");
@@ -71,10 +71,10 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
 
   // Any language but French reads English.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  ASSERT_TRUE(Activate(&p.windows->menu));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dimensions, 2000));
+  ASSERT_TRUE(Activate(&p.windows->start));
   p.design->Language = 2;
-  p.windows->dessin.Action("m_Patch")->trigger();
+  p.windows->drawing.Action("m_Patch")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
   Settle();
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Corner patches");
@@ -86,7 +86,7 @@ TEST(PatchesDialog, OpensFromTheDrawingWindowWithCaptionsPerCentsAndPicture) {
 TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
   Program p;
   ASSERT_TRUE(OpenPatches(p));
-  PatchesDialog& w = p.windows->patch;
+  PatchesDialog& w = p.windows->patches;
   const int redBefore = CountPixels(w.Canvas().Image(), kPly0, 60);
 
   Type(w.HeightBox(0), "30");
@@ -107,14 +107,14 @@ TEST(PatchesDialog, EnterOrLeavingABoxAppliesTheRulesAndRedraws) {
 TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
   Program p;
   ASSERT_TRUE(OpenPatches(p));
-  PatchesDialog& w = p.windows->patch;
+  PatchesDialog& w = p.windows->patches;
   // Back in the dimensions dialog, the sail made three-sided: no gaff for two patches.
   QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000));
-  Type(p.windows->create.BoxEdit(DimensionsDialog::kGaff), "0");
-  QTest::keyClick(p.windows->create.BoxEdit(DimensionsDialog::kGaff), Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dimensions, 2000));
+  Type(p.windows->dimensions.BoxEdit(DimensionsDialog::kGaff), "0");
+  QTest::keyClick(p.windows->dimensions.BoxEdit(DimensionsDialog::kGaff), Qt::Key_Return);
   Settle();
-  p.windows->dessin.Action("m_Patch")->trigger();
+  p.windows->drawing.Action("m_Patch")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
   Settle();
   EXPECT_EQ(p.design->ShortGaff, kTrue);
@@ -143,7 +143,7 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
   for (const auto& way : ways) {
     Program p;
     ASSERT_TRUE(OpenPatches(p));
-    PatchesDialog& w = p.windows->patch;
+    PatchesDialog& w = p.windows->patches;
     // The dimensions dialog comes up while this one is still on screen: no window in between
     // for the window manager to activate.
     bool shownFirst = false;
@@ -157,17 +157,17 @@ TEST(PatchesDialog, LeavingKeepsTheValuesAndBringsBackTheDimensionsDialog) {
     if (way.quitButton) {
       QTest::mouseClick(w.QuitButton(), Qt::LeftButton);
     } else {
-      p.windows->dessin.activateWindow();  // the user clicks the drawing window
+      p.windows->drawing.activateWindow();  // the user clicks the drawing window
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->create, 2000)) << way.quitButton;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dimensions, 2000)) << way.quitButton;
     Settle();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(shownFirst);
-    EXPECT_TRUE(p.windows->create.Validation()->hasFocus());
+    EXPECT_TRUE(p.windows->dimensions.ValidateButton()->hasFocus());
     EXPECT_EQ(p.design->PatchHeightPct(1), 4);
 
     // Reopened, it shows the per-cents as corrected.
-    p.windows->dessin.Action("m_Patch")->trigger();
+    p.windows->drawing.Action("m_Patch")->trigger();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
     Settle();
     EXPECT_EQ(w.HeightBox(1)->text(), " 4");
@@ -184,7 +184,7 @@ TEST(PatchesDialog, ExportButtonsWriteTheFilesIntoTheWorkingFolder) {
   {
     Program p;
     ASSERT_TRUE(OpenPatches(p));
-    PatchesDialog& w = p.windows->patch;
+    PatchesDialog& w = p.windows->patches;
     MessageBoxWatcher boxes;
     QTest::mouseClick(w.ExportButton(0), Qt::LeftButton);
     Settle();

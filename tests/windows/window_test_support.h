@@ -53,19 +53,19 @@ struct Program {
   }
   // The start window's create command, then the dimensions dialog active.
   bool CreateNewSail() {
-    QTest::mouseClick(windows->menu.CreateButton(), Qt::LeftButton);
-    return QTest::qWaitForWindowActive(&windows->create, 2000) && (Settle(), true);
+    QTest::mouseClick(windows->start.CreateButton(), Qt::LeftButton);
+    return QTest::qWaitForWindowActive(&windows->dimensions, 2000) && (Settle(), true);
   }
   // The new sail computed by Validate, then the drawing window active.
   bool ComputeSail() {
     if (!CreateNewSail()) return false;
-    QTest::mouseClick(windows->create.Validation(), Qt::LeftButton);
-    return QTest::qWaitForWindowActive(&windows->dessin, 2000) && (Settle(), true);
+    QTest::mouseClick(windows->dimensions.ValidateButton(), Qt::LeftButton);
+    return QTest::qWaitForWindowActive(&windows->drawing, 2000) && (Settle(), true);
   }
   // The sail computed, then the drawing window's menu item that brings up dialog, and dialog active.
   bool OpenFromDrawing(const char* item, QWidget* dialog) {
     if (!ComputeSail()) return false;
-    windows->dessin.Action(item)->trigger();
+    windows->drawing.Action(item)->trigger();
     const bool ok = QTest::qWaitForWindowActive(dialog, 2000);
     Settle();
     return ok;
