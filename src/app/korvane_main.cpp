@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "dialogs/program_windows.h"
 #include "model/sail_design.h"
+#include "windows/program_windows.h"
 
 int main(int argc, char** argv) {
   QString screenshots;

@@ -37,18 +37,34 @@ inline std::unique_ptr<SailDesign> DefaultSail(int language, int cut = 1) {
   return d;
 }
 
+// The folder of the test folders of this process: one per process, so that test programs of
+// several builds can run at once.
+inline std::filesystem::path TestFoldersRoot() {
+  return std::filesystem::path(::testing::TempDir()) / ("korvane_print_qt_" + std::to_string(getpid()));
+}
+
 // A fresh folder of the running test.
 inline std::filesystem::path TestFolder() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  // One folder per process, so that test programs of several builds can run at once.
-  std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("korvane_print_qt_" + std::to_string(getpid())) / name;
+  std::filesystem::path dir = TestFoldersRoot() / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
 }
+
+// The sheets of a run that passed are not needed any more; a failed run keeps them to look at.
+// Every test program that writes into test folders removes them so, whatever its application
+// object.
+class TestFoldersCleanup final : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    if (::testing::UnitTest::GetInstance()->Passed()) std::filesystem::remove_all(TestFoldersRoot());
+  }
+};
+[[maybe_unused]] inline ::testing::Environment* const kTestFoldersCleanup =
+    ::testing::AddGlobalTestEnvironment(new TestFoldersCleanup);
 
 inline std::string Shell(const std::string& command) {
   std::string out;
@@ -91,13 +107,7 @@ class QtEnvironment : public ::testing::Environment {
     static char* argv[] = {name, platform, offscreen, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
   }
-  void TearDown() override {
-    app_.reset();
-    // The sheets of a run that passed are not needed any more; a failed run keeps them to look at.
-    if (::testing::UnitTest::GetInstance()->Passed())
-      std::filesystem::remove_all(std::filesystem::path(::testing::TempDir()) /
-                                  ("korvane_print_qt_" + std::to_string(getpid())));
-  }
+  void TearDown() override { app_.reset(); }
 
  private:
   std::unique_ptr<QApplication> app_;

@@ -1,0 +1,92 @@
+// Print commands: choose where the sheet goes, then draw it on the Qt printer.
+#include "windows/print_commands.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+
+#include "platform/qt/print_surface_qt.h"
+#include "print/data_sheet.h"
+#include "print/panel_sheets.h"
+#include "print/sail_drawing_print.h"
+
+namespace korvane {
+
+PrintCommands::PrintCommands(SailDesign& d, Notifier& notifier, QWidget* parent)
+    : d_(d), notifier_(notifier), parent_(parent), pdfFolder_(QDir::currentPath()) {
+  hasPrinter = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+  askPdfFileName = [this](const QString& suggestion) {
+    const bool french = d_.Language == 0;
+    return QFileDialog::getSaveFileName(
+        parent_,
+        french ? QStringLiteral("Imprimer dans un fichier PDF") : QStringLiteral("Print to a PDF file"),
+        suggestion, french ? QStringLiteral("Fichiers PDF (*.pdf)") : QStringLiteral("PDF files (*.pdf)"));
+  };
+  showPrintDialog = [](QPrinter& printer, QWidget* owner) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+  };
+}
+
+PrintCommands::~PrintCommands() = default;
+
+QPrinter& PrintCommands::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+QString PrintCommands::SuggestedPdfName(Sheet sheet) const {
+  const char* kind = sheet == Sheet::Data      ? "-data.pdf"
+                     : sheet == Sheet::Drawing ? "-drawing.pdf"
+                                               : "-panels.pdf";
+  return QDir(pdfFolder_).filePath(QString::fromStdString(d_.SailName) + QLatin1String(kind));
+}
+
+void PrintCommands::Print(Sheet sheet) {
+  QPrinter* target = &Printer();
+  std::unique_ptr<QPrinter> pdf;
+  if (!hasPrinter() || target->outputFormat() == QPrinter::PdfFormat) {
+    QString name = askPdfFileName(SuggestedPdfName(sheet));
+    if (name.isEmpty()) return;  // cancelled: nothing printed, nothing said
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) name += QLatin1String(".pdf");
+    pdfFolder_ = QFileInfo(name).absolutePath();
+    pdf = MakePdfPrinter(name);
+    target = pdf.get();
+  }
+  PrintSurfaceQt surface(*target);
+  if (sheet == Sheet::Data) {
+    print::PrintDataSheet(d_, surface, notifier_);  // it has its own printer-problem trap
+    return;
+  }
+  // The drawing and the panel sheets report a failing printer the same way as the data sheet.
+  try {
+    if (sheet == Sheet::Drawing) {
+      print::PrintSailDrawing(d_, surface);
+    } else {
+      print::PrintPanelSheets(d_, surface);
+    }
+  } catch (const std::exception& e) {
+    notifier_.SetPointer(WindowId::DrawingWindow, kPointerDefault);
+    try {
+      surface.EndDoc();
+    } catch (const std::exception&) {
+      // Ended as far as the printer allows; the message says what went wrong.
+    }
+    notifier_.MessageBox(print::PrinterProblemText(e.what()), kProgramTitle);
+  }
+}
+
+void PrintCommands::PrinterSetup() {
+  showPrintDialog(Printer(), parent_);
+}
+
+void PrintCommands::Attach(DrawingWindow::Commands& commands) {
+  commands.printData = [this] { Print(Sheet::Data); };
+  commands.printDrawing = [this] { Print(Sheet::Drawing); };
+  commands.printPanels = [this] { Print(Sheet::Panels); };
+  commands.printerSetup = [this] { PrinterSetup(); };
+}
+
+}  // namespace korvane

@@ -1,0 +1,55 @@
+// The drawing window's print commands: File, Print, Data / Drawing / Panels and Printer setup.
+// The sheets go to the printer chosen in Printer setup; on a machine without a printer (or when
+// the printer chosen there prints to a file) each command asks for a PDF file and writes the
+// sheet into it.
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "model/sail_design.h"
+#include "platform/notifier.h"
+#include "windows/drawing_window.h"
+
+namespace korvane {
+
+class PrintCommands {
+ public:
+  enum class Sheet { Data, Drawing, Panels };
+
+  PrintCommands(SailDesign& d, Notifier& notifier, QWidget* parent = nullptr);
+  ~PrintCommands();
+  PrintCommands(const PrintCommands&) = delete;
+  PrintCommands& operator=(const PrintCommands&) = delete;
+
+  // Prints one sheet. A printing failure shows "Printer problem" and the system's description.
+  void Print(Sheet sheet);
+  // The system's print dialog on the printer the commands use; what is chosen there stays.
+  void PrinterSetup();
+  // Puts the four commands into the drawing window's menu items.
+  void Attach(DrawingWindow::Commands& commands);
+
+  // The printer the sheets go to: the system's default printer until Printer setup chose another.
+  QPrinter& Printer();
+
+  // The file name offered for a sheet written as PDF: NAME-data.pdf, NAME-drawing.pdf or
+  // NAME-panels.pdf in the folder of the last one written (the working folder at first).
+  QString SuggestedPdfName(Sheet sheet) const;
+
+  // The machine's services, replaceable for tests.
+  std::function<bool()> hasPrinter;                          // any printer installed
+  std::function<QString(const QString&)> askPdfFileName;     // empty when cancelled
+  std::function<bool(QPrinter&, QWidget*)> showPrintDialog;  // true when accepted
+
+ private:
+  SailDesign& d_;
+  Notifier& notifier_;
+  QWidget* parent_;
+  std::unique_ptr<QPrinter> printer_;
+  QString pdfFolder_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,247 @@
+// The sail dimensions dialog driven as a user drives it: the default sail on first showing, the
+// captions of both languages, box marks and messages, and the computation when it is left.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "model/vb_numerics.h"
+#include "window_test_support.h"
+
+using namespace korvane::forms;
+
+namespace korvane {
+namespace {
+
+using testing::MessageBoxWatcher;
+using testing::Program;
+using testing::WaitUntil;
+
+QString Text(QLineEdit* e) {
+  return e->text();
+}
+QColor Background(QLineEdit* e) {
+  return e->palette().color(QPalette::Base);
+}
+
+void TypeInto(QLineEdit* e, const char* text) {
+  QTest::mouseClick(e, Qt::LeftButton);
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromLatin1(text));
+}
+
+TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLuffRake)), " 3");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kGaffAngle)), " 40");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kTwist)), " 12");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLuff)), " 4550");
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kSailName)), "NEWSAIL");
+  EXPECT_EQ(c.Figure(0)->text().toStdString(), NumberText(Int(p.design->ClewX)));
+  EXPECT_EQ(c.Figure(1)->text().toStdString(), NumberText(Int(p.design->LeechLength + 0.5)));
+  EXPECT_EQ(c.Figure(2)->text(), "16.03");
+  EXPECT_TRUE(c.CutButton(1)->isChecked());
+  EXPECT_EQ(p.design->CutIndex, 1);
+  EXPECT_EQ(c.focusWidget(), c.ValidateButton());
+  EXPECT_EQ(p.design->ViewMode, 1);
+  EXPECT_TRUE(p.windows->drawing.isVisible());
+  for (int i = 0; i < DimensionsDialog::kBoxCount; ++i)
+    EXPECT_EQ(Background(c.BoxEdit(static_cast<DimensionsDialog::BoxId>(i))), c.MarkColour(BoxMark::Normal)) << i;
+}
+
+TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
+  Program p;
+  DimensionsDialog& c = p.windows->dimensions;
+  auto label = [&c](const char* name) { return c.findChild<QLabel*>(name)->text(); };
+  ASSERT_TRUE(p.CreateNewSail());
+  EXPECT_EQ(c.windowTitle(), "Korvane 2000  Demo - Sail dimensions");
+  EXPECT_EQ(label("Label8_0"), "Gaff angle / luff");
+  EXPECT_EQ(label("Label22"), "Usefull cloth width");
+  EXPECT_EQ(c.ValidateButton()->text(), "Validate");
+
+  ASSERT_TRUE(p.Activate(&p.windows->start));
+  QTest::mouseClick(p.windows->start.LanguageButton(0), Qt::LeftButton);
+  ASSERT_TRUE(p.CreateNewSail());
+  EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Korvane 2000  Demo - Géométrie de la voile"));
+  const std::pair<const char*, const char*> french[] = {{"Label1_0", "Inclinaison guindant"},
+                                                        {"Label2_0", "Longueur guindant"},
+                                                        {"Label2_2", "Position du rond de guindant"},
+                                                        {"Label8_0", "Angle de la vergue / guindant"},
+                                                        {"Label14_0", "Longueur chute ="},
+                                                        {"Label10_0", "LP ="},
+                                                        {"Label5_0", "Surface voile ="},
+                                                        {"Label20_2", "Creux tête"},
+                                                        {"Label21", "Angle vrillage tête/bordure"},
+                                                        {"Label23", "Largeur des coutures"}};
+  for (const auto& [name, text] : french) EXPECT_EQ(label(name), QString::fromUtf8(text)) << name;
+  EXPECT_EQ(c.ValidateButton()->text(), "Valider");
+  EXPECT_EQ(c.CutButton(0)->text(), "Option Cross cut");
+  EXPECT_EQ(c.CutButton(2)->text(), "Option Vertical cut");
+  int mm = 0;
+  for (QLabel* l : c.findChildren<QLabel*>())
+    if (l->text() == "mm") ++mm;
+  EXPECT_EQ(mm, 12);
+}
+
+TEST(DimensionsDialog, ShortLuffTurnsRedWithOneMessage) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  QLineEdit* luff = c.BoxEdit(DimensionsDialog::kLuff);
+  MessageBoxWatcher watcher;
+  QString shownText;
+  QColor shownColour;
+  watcher.onShow = [&] {
+    shownText = luff->text();
+    shownColour = Background(luff);
+  };
+  TypeInto(luff, "150");
+  QTest::keyClick(luff, Qt::Key_Return);
+  ASSERT_TRUE(p.WaitActive(&c));
+  ASSERT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(watcher.texts[0], "Luff too short, has been adjusted to minimum");
+  EXPECT_EQ(watcher.titles[0], "Korvane 2000  Demo");
+  // The box showed its correction while the message was up, and still does.
+  EXPECT_EQ(shownText, " 200");
+  EXPECT_EQ(shownColour, QColor(255, 0, 0));
+  EXPECT_EQ(Text(luff), " 200");
+  EXPECT_EQ(Background(luff), QColor(255, 0, 0));
+  EXPECT_EQ(p.design->LuffLength, 200);
+  // The box came back from the message box still focused and still red.
+  EXPECT_EQ(c.focusWidget(), luff);
+
+  // Leaving the box confirms 200, which is accepted: no second message.
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&c));
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(Background(luff), c.MarkColour(BoxMark::Normal));
+}
+
+TEST(DimensionsDialog, LeavingABoxRunsItsRuleOnce) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  MessageBoxWatcher watcher;
+  TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "150");
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&c));
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kLuff)), QColor(255, 0, 0));
+
+  // A foot below a tenth of the luff is raised and marked yellow, without a message.
+  TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "4550");
+  TypeInto(c.BoxEdit(DimensionsDialog::kFoot), "400");
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kDiag), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&c));
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kFoot)), " 456");
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kFoot)), QColor(255, 255, 0));
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  // Getting the focus back clears the mark.
+  QTest::mouseClick(c.BoxEdit(DimensionsDialog::kFoot), Qt::LeftButton);
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kFoot)), c.MarkColour(BoxMark::Normal));
+}
+
+TEST(DimensionsDialog, EnterMovesOnOrConfirms) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  TypeInto(c.BoxEdit(DimensionsDialog::kLeechRond), "-100");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kLeechRond), Qt::Key_Return);
+  EXPECT_EQ(c.focusWidget(), c.BoxEdit(DimensionsDialog::kLeechRondPos));
+  TypeInto(c.BoxEdit(DimensionsDialog::kLeechRondPos), "80");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kLeechRondPos), Qt::Key_Return);
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kLeechRondPos)), " 65");
+  EXPECT_EQ(Background(c.BoxEdit(DimensionsDialog::kLeechRondPos)), QColor(255, 255, 0));
+  EXPECT_EQ(p.design->LeechRoundPos, 65);
+  TypeInto(c.BoxEdit(DimensionsDialog::kSDepth1), "3");
+  QTest::keyClick(c.BoxEdit(DimensionsDialog::kSDepth1), Qt::Key_Return);
+  EXPECT_EQ(c.focusWidget(), c.BoxEdit(DimensionsDialog::kTwist));
+  EXPECT_EQ(Text(c.BoxEdit(DimensionsDialog::kSDepth1)), " 5");
+}
+
+TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  QTest::mouseClick(c.CutButton(0), Qt::LeftButton, {}, QPoint(8, c.CutButton(0)->height() / 2));
+  EXPECT_EQ(p.design->CutType, "CROSSCUT");
+  QTest::mouseClick(c.ValidateButton(), Qt::LeftButton);
+  // Validate computed the sail; leaving the dialog for the drawing window right after it must not
+  // compute it again (a recomputation would clear this flag).
+  p.design->PanelsDeveloped = kTrue;
+  ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
+  EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
+  EXPECT_GT(p.design->PanelCount, 3);
+  EXPECT_EQ(p.design->ViewMode, 1);
+  const QImage img = p.windows->drawing.Canvas().Image();
+  EXPECT_GT(testing::CountPixels(img, QColor(0, 0, 255)), 500);  // the seam lines
+}
+
+TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  // Cloth width has no rule of its own: only the computation on leaving takes it.
+  TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "600");
+  ASSERT_TRUE(p.Activate(&p.windows->drawing));
+  EXPECT_EQ(p.design->ClothWidth, 600);
+  EXPECT_GT(p.design->PanelCount, 0);
+  const int panels600 = p.design->PanelCount;
+
+  ASSERT_TRUE(p.Activate(&c));
+  TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "1000");
+  ASSERT_TRUE(p.Activate(&p.windows->start));  // leaving for the start window computes too
+  EXPECT_EQ(p.design->ClothWidth, 1000);
+  EXPECT_LT(p.design->PanelCount, panels600);
+}
+
+TEST(DimensionsDialog, ShortLuffLeftForTheDrawingWindowIsConfirmedOnce) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  MessageBoxWatcher watcher;
+  TypeInto(c.BoxEdit(DimensionsDialog::kLuff), "150");
+  // Activate also delivers the events queued meanwhile: a second message would be up by then.
+  ASSERT_TRUE(p.Activate(&p.windows->drawing));
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(p.design->LuffLength, 200);
+  EXPECT_TRUE(std::isfinite(p.design->ClewX));
+}
+
+TEST(DimensionsDialog, SwitchingWindowsNeverLoops) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  MessageBoxWatcher watcher;
+  ASSERT_TRUE(p.Activate(&p.windows->drawing));
+  // A design that the dialog's rules must correct when it is shown (as after opening a file).
+  p.design->LuffLength = 100;
+  ASSERT_TRUE(p.Activate(&p.windows->dimensions));
+  EXPECT_EQ(p.design->LuffLength, 200);
+  EXPECT_EQ(watcher.texts.size(), 1u);  // corrected once, then the record holds 200
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(p.Activate(&p.windows->drawing));
+    ASSERT_TRUE(p.Activate(&p.windows->dimensions));
+  }
+  testing::Drain();
+  // Nothing goes on by itself: the dialog is still the active window and no box was shown again.
+  EXPECT_EQ(QApplication::activeWindow(), &p.windows->dimensions);
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(p.windows->activation.Current(), &p.windows->dimensions);
+}
+
+TEST(DimensionsDialog, ClosingOffersTheDesignSaveThenEnds) {
+  Program p;
+  std::vector<int> saves;
+  p.windows->drawing.commands.saveData = [&saves](int16 kind) { saves.push_back(kind); };
+  ASSERT_TRUE(p.CreateNewSail());
+  p.windows->dimensions.close();
+  ASSERT_TRUE(WaitUntil([&p] { return p.ends > 0; }));
+  testing::Drain();
+  EXPECT_EQ(saves, std::vector<int>{0});
+  EXPECT_EQ(p.ends, 1);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,98 @@
+// The drawing window's print commands on a machine without a printer: each sheet is offered as a
+// PDF file, written there, and a failure shows "Printer problem".
+#include "windows/print_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/recording_notifier.h"
+#include "print_qt/pdf_support.h"
+
+namespace korvane {
+namespace {
+
+namespace fs = std::filesystem;
+using Sheet = PrintCommands::Sheet;
+
+struct NoPrinter {
+  std::unique_ptr<SailDesign> d = DefaultSail(1);
+  RecordingNotifier notifier;
+  PrintCommands commands{*d, notifier};
+  std::vector<QString> asked;
+  QString answer;
+  NoPrinter() {
+    commands.hasPrinter = [] { return false; };
+    commands.askPdfFileName = [this](const QString& suggestion) {
+      asked.push_back(suggestion);
+      return answer;
+    };
+  }
+};
+
+TEST(PrintCommands, WithoutAPrinterEachSheetGoesToThePdfFileChosen) {
+  NoPrinter t;
+  const fs::path dir = TestFolder();
+  EXPECT_EQ(t.commands.SuggestedPdfName(Sheet::Data).toStdString(),
+            (fs::current_path() / "NEWSAIL-data.pdf").string());
+  t.answer = QString::fromStdString((dir / "sheet").string());  // ".pdf" is added
+  t.commands.Print(Sheet::Data);
+  ASSERT_TRUE(fs::exists(dir / "sheet.pdf"));
+  EXPECT_NE(PdfText(dir / "sheet.pdf").find("Luff length"), std::string::npos);
+
+  // The next sheet is offered beside the last one, under its own name.
+  t.answer = QString::fromStdString((dir / "panels.pdf").string());
+  t.commands.Print(Sheet::Panels);
+  ASSERT_EQ(t.asked.size(), 2u);
+  EXPECT_EQ(t.asked[1].toStdString(), (dir / "NEWSAIL-panels.pdf").string());
+  EXPECT_GE(PdfPages(dir / "panels.pdf"), 2);
+  EXPECT_TRUE(t.notifier.messages.empty());
+}
+
+TEST(PrintCommands, CancelledFileDialogPrintsNothing) {
+  NoPrinter t;
+  t.answer.clear();
+  for (Sheet s : {Sheet::Data, Sheet::Drawing, Sheet::Panels}) t.commands.Print(s);
+  EXPECT_EQ(t.asked.size(), 3u);
+  EXPECT_TRUE(t.notifier.messages.empty());
+}
+
+TEST(PrintCommands, UnwritableFileShowsPrinterProblem) {
+  for (Sheet s : {Sheet::Data, Sheet::Drawing, Sheet::Panels}) {
+    NoPrinter t;
+    const fs::path missing = TestFolder() / "no such folder" / "sheet.pdf";
+    t.answer = QString::fromStdString(missing.string());
+    t.commands.Print(s);
+    ASSERT_EQ(t.notifier.messages.size(), 1u);
+    EXPECT_EQ(t.notifier.messages[0].text,
+              "Printer problem\nThe folder " + missing.parent_path().string() + " does not exist");
+    EXPECT_EQ(t.notifier.messages[0].title, "Korvane 2000  Demo");
+    EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
+TEST(PrintCommands, AttachedToTheDrawingWindowsMenuItems) {
+  NoPrinter t;
+  const fs::path dir = TestFolder();
+  DrawingWindow::Commands menu;
+  t.commands.Attach(menu);
+  ASSERT_TRUE(menu.printData && menu.printDrawing && menu.printPanels && menu.printerSetup);
+  t.answer = QString::fromStdString((dir / "drawing.pdf").string());
+  menu.printDrawing();
+  EXPECT_EQ(PdfPages(dir / "drawing.pdf"), 1);
+  EXPECT_NE(PdfText(dir / "drawing.pdf").find("NEWSAIL"), std::string::npos);
+
+  // Printer setup shows the print dialog on the printer the commands print on.
+  QPrinter* shown = nullptr;
+  t.commands.showPrintDialog = [&](QPrinter& printer, QWidget*) {
+    shown = &printer;
+    return true;
+  };
+  menu.printerSetup();
+  EXPECT_EQ(shown, &t.commands.Printer());
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,38 @@
+// One QApplication for every window test, on the offscreen platform unless another is set.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+// The offscreen platform says so for every raise and size hint; nothing to learn from it.
+QtMessageHandler previousHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+  if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (previousHandler) previousHandler(type, context, msg);
+}
+
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "windows_tests";
+    static char* argv[] = {name, nullptr};
+    previousHandler = qInstallMessageHandler(QuietHandler);
+    app_ = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
+
+ private:
+  QApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace

@@ -1,0 +1,93 @@
+// What the window tests share: the program's windows over a fresh design, and the waits for the
+// user to work in one of them (the waits on conditions, the message-box watcher and the pixel
+// counts come from the Qt tests' own support).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/compute_sail.h"
+#include "platform_qt/qt_test_support.h"
+#include "windows/program_windows.h"
+#include "model/sail_design.h"
+
+using namespace korvane::forms;
+
+namespace korvane::testing {
+
+struct Program {
+  Program() : design(std::make_unique<SailDesign>()), windows(std::make_unique<ProgramWindows>(*design)) {
+    windows->endProgram = [this] { ++ends; };
+    windows->Start();
+    if (!WaitActive(&windows->start)) ADD_FAILURE() << "the start window never became active";
+  }
+  ~Program() {
+    windows.reset();
+    Drain();  // the window-system events of the windows just gone, before the next test's windows
+  }
+  // w is the active window and the program's window the user works in, with no activation change
+  // under way and no message box or file dialog up.
+  bool WorksIn(QWidget* w) const {
+    return QApplication::activeWindow() == w && windows->activation.Current() == w &&
+           !windows->activation.Changing() && QApplication::activeModalWidget() == nullptr;
+  }
+  // Waits until the user works in w, and still does once the events queued meanwhile are delivered.
+  bool WaitActive(QWidget* w) {
+    return WaitSteady([this, w] { return WorksIn(w); });
+  }
+  // A click on a window: it is raised and asked to be activated, which the platform does later.
+  static void Click(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+  // A click on window w, then w the window worked in.
+  bool Activate(QWidget* w) {
+    Click(w);
+    return WaitActive(w);
+  }
+  // The start window's create command, then the dimensions dialog active.
+  bool CreateNewSail() {
+    QTest::mouseClick(windows->start.CreateButton(), Qt::LeftButton);
+    return WaitActive(&windows->dimensions);
+  }
+  // The new sail computed by Validate, then the drawing window active.
+  bool ComputeSail() {
+    if (!CreateNewSail()) return false;
+    QTest::mouseClick(windows->dimensions.ValidateButton(), Qt::LeftButton);
+    return WaitActive(&windows->drawing);
+  }
+  // The sail computed, then the drawing window's menu item that brings up dialog, and dialog active.
+  bool OpenFromDrawing(const char* item, QWidget* dialog) {
+    if (!ComputeSail()) return false;
+    windows->drawing.Action(item)->trigger();
+    return WaitActive(dialog);
+  }
+  std::unique_ptr<SailDesign> design;
+  std::unique_ptr<ProgramWindows> windows;
+  int ends = 0;
+};
+
+// Types text over the whole contents of a box that got the focus from a click.
+inline void Type(QLineEdit* box, const char* text) {
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromLatin1(text));
+}
+
+
+}  // namespace korvane::testing
