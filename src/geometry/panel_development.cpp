@@ -274,7 +274,7 @@ class Developer {
 
 }  // namespace
 
-void DevelopPanel(SailDesign& d, int16& k) {
+void DevelopPanel(SailDesign& d, int k) {
   // Panel k needs grid lines k and k + 1 and its own developed row; outside that there is no panel.
   if (k < 0 || k > 90) return;
   Developer(d, k).Run();

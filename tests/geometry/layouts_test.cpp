@@ -207,9 +207,8 @@ void ExpectLengthsKept(SailDesign& d) {
                      std::pow(d.SurfZ(i1, j1) - d.SurfZ(i2, j2), 2));
   };
   auto near = [](double flat, double real) { return std::abs(flat - real) <= 1e-6 * std::max(real, 1.0); };
-  for (int16 k = 0; k < d.PanelCount; ++k) {
-    int16 panel = k;
-    DevelopPanel(d, panel);
+  for (int k = 0; k < d.PanelCount; ++k) {
+    DevelopPanel(d, k);
     auto lower = [&d](int j) { return Pt{d.WorkLowerX(j), d.WorkLowerY(j)}; };
     auto upper = [&d](int j) { return Pt{d.WorkUpperX(j), d.WorkUpperY(j)}; };
     auto dist2 = [](Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); };
