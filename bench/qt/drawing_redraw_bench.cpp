@@ -69,7 +69,7 @@ BENCHMARK(BM_DevelopButton)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawAfterZoomWithPanels(benchmark::State& state) {
   Sail s;
-  s.d->PanelsDeveloped = kTrue;
+  s.d->PanelsDeveloped = true;
   for (auto _ : state) {
     view::CommonRedraw(*s.d, s.canvas, s.view);
     benchmark::DoNotOptimize(s.canvas.Image().constBits());

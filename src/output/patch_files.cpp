@@ -50,7 +50,7 @@ void LabelPosition(const SailDesign& d, int l, int c, double& x, double& y) {
       break;
     case kHead:
       x = x0 + 10;
-      y = d.ShortGaff == 0 ? y0 + 5 : y0;
+      y = d.ShortGaff ? y0 : y0 + 5;
       break;
     default:
       x = x0 + 20;
@@ -61,7 +61,7 @@ void LabelPosition(const SailDesign& d, int l, int c, double& x, double& y) {
 
 // The corners written: the peak only when it has a patch of its own.
 int CornersToWrite(const SailDesign& d) {
-  return d.ShortGaff == 0 ? 4 : 3;
+  return d.ShortGaff ? 3 : 4;
 }
 
 void ReportFailure(Notifier& notifier, const WriteResult& r, const std::string& title) {
@@ -169,7 +169,7 @@ void OrientPatch(SailDesign& d, int l, int c) {
       to = 5;
       break;
     case kHead:
-      if (d.ShortGaff != 0) from = 5, to = 4;
+      if (d.ShortGaff) from = 5, to = 4;
       break;
     default:
       to = 5;

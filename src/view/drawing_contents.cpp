@@ -168,7 +168,7 @@ void Legende1(SailDesign& d, Canvas& canvas, const DrawingView& view) {
 }
 
 void Developing(SailDesign& d, Canvas& canvas) {
-  d.PanelsDeveloped = kTrue;
+  d.PanelsDeveloped = true;
   // Not cleared first: the panels go beside the picture already there.
   for (int k = 0; k <= d.PanelCount - 1; ++k)
     geometry::DrawDevelopedPanel(d, canvas, k, kDevelopedPanelColour);

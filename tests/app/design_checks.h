@@ -636,7 +636,7 @@ inline void CheckPatchPly(const std::vector<Pt>& p, const std::string& what, Fin
 
 inline void CheckPatchPlotterFile(const SailDesign& d, const std::string& text, Findings& f) {
   const std::vector<std::string> l = SplitCrLf(text, f, "patch plotter file");
-  const std::size_t plies = d.ShortGaff != 0 ? 6 : 8;
+  const std::size_t plies = d.ShortGaff ? 6 : 8;
   if (l.size() != 2 + 10 * plies) {
     f.Add("patch plotter file: " + std::to_string(l.size()) + " lines");
     return;
@@ -748,7 +748,7 @@ inline void CheckWritersInMemory(SailDesign& d, forms::PatchesForm& pform, Findi
     std::ostringstream plot;
     output::WritePatchPlotter(plot, d);
     CheckPatchPlotterFile(d, plot.str(), f);
-    for (int c = 0; c <= (d.ShortGaff != 0 ? 2 : 3); ++c) {
+    for (int c = 0; c <= (d.ShortGaff ? 2 : 3); ++c) {
       for (int l = 0; l <= 1; ++l) {
         for (int k = 0; k <= 3; ++k) forms::ApplyPatchInput(d, pform, k);
         std::ostringstream dxf;
@@ -799,7 +799,7 @@ inline void CheckWritersOnDisk(SailDesign& d, forms::PatchesForm& pform,
     for (int c = 0; c <= 3; ++c) {
       for (int l = 0; l <= 1; ++l) {
         const fs::path p = folder / output::PatchDxfFileName(c, l);
-        const bool expected = c < 3 || d.ShortGaff == 0;
+        const bool expected = c < 3 || !d.ShortGaff;
         if (fs::exists(p) != expected) {
           f.Add(p.filename().string() + (expected ? " missing" : " left behind"));
         } else if (expected) {

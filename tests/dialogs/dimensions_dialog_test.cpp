@@ -171,10 +171,10 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   QTest::mouseClick(c.Validation(), Qt::LeftButton);
   // Validate computed the sail; leaving the dialog for the drawing window right after it must not
   // compute it again (a recomputation would clear this flag).
-  p.design->PanelsDeveloped = kTrue;
+  p.design->PanelsDeveloped = true;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&p.windows->dessin, 2000));
   Settle();
-  EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(p.design->PanelsDeveloped);
   EXPECT_GT(p.design->PanelCount, 3);
   EXPECT_EQ(p.design->ViewMode, 1);
   const QImage img = p.windows->dessin.Canvas().Image();

@@ -120,7 +120,7 @@ TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
   Dessin1& w = p.windows->dessin;
   EXPECT_EQ(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 0);
   QTest::mouseClick(w.Button("Developing"), Qt::LeftButton);
-  EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(p.design->PanelsDeveloped);
   EXPECT_GT(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 500);
   // Labels: the flat drawing, in black, without the developed panels.
   QTest::mouseClick(w.Button("Legende1"), Qt::LeftButton);

@@ -117,7 +117,7 @@ TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
   p.windows->dessin.Action("m_Patch")->trigger();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
   Settle();
-  EXPECT_EQ(p.design->ShortGaff, kTrue);
+  EXPECT_TRUE(p.design->ShortGaff);
   EXPECT_TRUE(w.HeightBox(2)->isEnabled());
   EXPECT_FALSE(w.WidthBox(2)->isEnabled());
   EXPECT_FALSE(w.HeightBox(3)->isEnabled());
@@ -132,7 +132,7 @@ TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
     for (const auto& line : lines) EXPECT_EQ(line.colour, view::PatchPlyColour(l));
     EXPECT_EQ(rec.ForeColour(), 0);
   }
-  p.design->ShortGaff = kFalse;
+  p.design->ShortGaff = false;
   RecordingCanvas rec;
   view::DrawPatchPlies(*p.design, rec, 0);
   EXPECT_EQ(rec.Count(RecordingCanvas::Op::Line), 28);

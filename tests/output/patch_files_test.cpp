@@ -133,7 +133,7 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   RecordingNotifier n;
   const WriteOutcome outcome = ExportPatches(*d, form, 0, dir.path().string(), n);
   ASSERT_TRUE(outcome.ok);
-  EXPECT_EQ(d->ShortGaff, kFalse);
+  EXPECT_FALSE(d->ShortGaff);
   EXPECT_EQ(outcome.files, std::vector<std::string>{dir / "Patches.sp4"});
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Patches.sp4"});
 
@@ -178,7 +178,7 @@ TEST(ExportPatches, ThreeSidedSailWritesSixPliesAndDropsOldPeakFiles) {
   PatchesForm form = FormOf(*d);
   RecordingNotifier n;
   ASSERT_TRUE(ExportPatches(*d, form, 0, dir.path().string(), n).ok);
-  EXPECT_EQ(d->ShortGaff, kTrue);
+  EXPECT_TRUE(d->ShortGaff);
   const auto lines = CrLfLines(ReadFile(dir / "Patches.sp4"));
   ASSERT_EQ(lines.size(), 62u);
   const auto plies = ParsePlies(lines);

@@ -257,7 +257,7 @@ TEST(Buttons, DevelopDrawsEveryPanelBesideThePictureWithoutClearing) {
   FlatPanels(*d);
   RecordingCanvas c;
   Developing(*d, c);
-  EXPECT_EQ(d->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(d->PanelsDeveloped);
   EXPECT_EQ(c.Count(Op::Clear), 0);
   EXPECT_EQ(c.Count(Op::Line), 3 * 73);
   EXPECT_EQ(c.Count(Op::Circle), 3);
@@ -269,7 +269,7 @@ TEST(Buttons, DevelopWithNoPanelsDrawsNothingButRemembersIt) {
   d->PanelCount = 0;
   RecordingCanvas c;
   Developing(*d, c);
-  EXPECT_EQ(d->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(d->PanelsDeveloped);
   EXPECT_TRUE(Drawing(c).empty());
 }
 

@@ -231,20 +231,20 @@ TEST(SeamView, TheAzimuthBarAtItsLeftEndShowsTheSailEdgeOn) {
 TEST(SeamView, MovingOneBarPutsTheOtherBackToZero) {
   auto d = FourSidedSail();
   StraightGrid(*d, 2);
-  d->PanelsDeveloped = kTrue;
+  d->PanelsDeveloped = true;
   RecordingCanvas c;
   DrawingView v;
   OnVScrollChange(*d, c, v, 40);
   EXPECT_EQ(v.HScroll1, 0);
   EXPECT_EQ(v.VScroll1, 40);
-  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_FALSE(d->PanelsDeveloped);
   EXPECT_EQ(c.Texts(true)[1], "   elevation= 23");
 
-  d->PanelsDeveloped = kTrue;
+  d->PanelsDeveloped = true;
   OnHScrollChange(*d, c, v, 30);
   EXPECT_EQ(v.VScroll1, 0);
   EXPECT_DOUBLE_EQ(v.Elevation, 0.4);  // the last angle taken from that bar stays
-  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_FALSE(d->PanelsDeveloped);
   const SeamCalls s = Collect(c);
   EXPECT_EQ(s.prints[0].text, "azimuth= 107");
   EXPECT_EQ(s.prints[0].colour, kOrange);
