@@ -114,7 +114,7 @@ class Create1 final : public QWidget, public FormEvents {
       inner_.MessageBox(text, title);
     }
     void Beep() override { inner_.Beep(); }
-    void SetPointer(WindowId window, int code) override { inner_.SetPointer(window, code); }
+    void SetPointer(WindowId window, Pointer pointer) override { inner_.SetPointer(window, pointer); }
 
    private:
     Create1& dialog_;

@@ -86,7 +86,7 @@ void Menu1::Layout() {
 }
 
 void Menu1::Load(const std::function<void()>& loadDialogs) {
-  notifier_.SetPointer(WindowId::Screen, kPointerBusy);
+  notifier_.SetPointer(WindowId::Screen, Pointer::Busy);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
     move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
@@ -96,7 +96,7 @@ void Menu1::Load(const std::function<void()>& loadDialogs) {
   NewSailDefaults(d_);
   ShowWindow();
   if (loadDialogs) loadDialogs();
-  notifier_.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier_.SetPointer(WindowId::Screen, Pointer::Default);
 }
 
 void Menu1::LanguageClick(int i) {

@@ -50,7 +50,7 @@ void LabelPosition(const SailDesign& d, int l, int c, double& x, double& y) {
       break;
     case kHead:
       x = x0 + 10;
-      y = d.ShortGaff ? y0 : y0 + 5;
+      y = d.ShortGaff == 0 ? y0 + 5 : y0;
       break;
     default:
       x = x0 + 20;
@@ -65,7 +65,7 @@ int CornersToWrite(const SailDesign& d) {
 }
 
 void ReportFailure(Notifier& notifier, const WriteResult& r, const std::string& title) {
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
   notifier.MessageBox(r.status == WriteStatus::AccessError ? std::string(kAccessErrorMessage) : r.description,
                       title);
 }
@@ -99,7 +99,7 @@ WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, Notifier& n
     return outcome;
   }
   outcome.files.push_back(path);
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
   notifier.MessageBox(d.Language != 0 ? "Patches saved in file: Patches.SP4"
                                       : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    Patches.SP4",
                       PlotterTitle());
@@ -140,7 +140,7 @@ WriteOutcome ExportDxf(SailDesign& d, const std::string& folder, Notifier& notif
       outcome.files.push_back(path);
     }
   }
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
 
   const bool english = d.Language != 0;
   std::string message =
@@ -227,7 +227,7 @@ void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c) {
 
 WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier) {
   if (kind != 0 && kind != 1) return {};
-  notifier.SetPointer(WindowId::Screen, kPointerBusy);
+  notifier.SetPointer(WindowId::Screen, Pointer::Busy);
   return kind == 0 ? ExportPlotter(d, folder, notifier) : ExportDxf(d, folder, notifier);
 }
 

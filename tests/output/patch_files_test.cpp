@@ -167,8 +167,8 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   EXPECT_EQ(n.messages[0].text, "Patches saved in file: Patches.SP4");
   EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo patches for Carlson plotter");
   ASSERT_EQ(n.pointers.size(), 2u);
-  EXPECT_EQ(n.pointers[0].code, kPointerBusy);
-  EXPECT_EQ(n.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(n.pointers[0].pointer, Pointer::Busy);
+  EXPECT_EQ(n.pointers[1].pointer, Pointer::Default);
 }
 
 TEST(ExportPatches, ThreeSidedSailWritesSixPliesAndDropsOldPeakFiles) {
@@ -266,7 +266,7 @@ TEST(ExportPatches, FailureIsReportedAndLeavesEarlierFilesWhole) {
   ASSERT_EQ(n.messages.size(), 1u);
   EXPECT_EQ(n.messages[0].text, "Trying to write over a Read Only File or an invalid Path");
   EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo - patches in DXF");
-  EXPECT_EQ(n.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(n.pointers.back().pointer, Pointer::Default);
 
   // A number that cannot be written: nothing replaces the good plotter file.
   d->LeechLength = std::nan("");
