@@ -37,25 +37,17 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 }
 
 // Where the plotter writes the name of a ply, from its turned and shifted points.
-void LabelPosition(const SailDesign& d, int l, int c, double& x, double& y) {
+PlanePoint LabelPosition(const SailDesign& d, int l, int c) {
   const double x0 = d.PatchX(l, c, 0), y0 = d.PatchY(l, c, 0);
   switch (c) {
     case kClew:
-      x = x0 + 20;
-      y = y0 + 5;
-      break;
+      return {x0 + 20, y0 + 5};
     case kTack:
-      x = x0 + 20;
-      y = y0 - 12;
-      break;
+      return {x0 + 20, y0 - 12};
     case kHead:
-      x = x0 + 10;
-      y = d.ShortGaff == 0 ? y0 + 5 : y0;
-      break;
+      return {x0 + 10, d.ShortGaff ? y0 : y0 + 5};
     default:
-      x = x0 + 20;
-      y = (y0 + d.PatchY(l, c, 6)) / 2 - 12;
-      break;
+      return {x0 + 20, (y0 + d.PatchY(l, c, 6)) / 2 - 12};
   }
 }
 
@@ -196,9 +188,8 @@ void WritePatchPlotter(std::ostream& out, SailDesign& d) {
   for (int c = 0; c < CornersToWrite(d); ++c) {
     for (int l = 0; l <= 1; ++l) {
       OrientPatch(d, l, c);
-      double x = 0, y = 0;
-      LabelPosition(d, l, c, x, y);
-      Line(out, PlotterTextCommand(std::string(kCornerCodes[c]) + FormatPattern(l, "00"), x, y));
+      const PlanePoint label = LabelPosition(d, l, c);
+      Line(out, PlotterTextCommand(std::string(kCornerCodes[c]) + FormatPattern(l, "00"), label.x, label.y));
       Line(out, PrintZones("cut", NumberText(8)));
       for (int k = 0; k <= 7; ++k) Line(out, PlotterPoint(d.PatchX(l, c, k % 7), d.PatchY(l, c, k % 7)));
     }

@@ -54,10 +54,9 @@ TEST(LineIntersectionTest, CrossingsVerticalsAndParallels) {
       {{0, 5, 10, 5, 4, 0, 4.000001, 1e6}, 4, 5},  // nearly upright second line
   };
   for (const Case& c : cases) {
-    double x = 0, y = 0;
-    LineIntersection(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7], x, y);
-    EXPECT_NEAR(x, c.x, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
-    EXPECT_NEAR(y, c.y, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
+    const PlanePoint at = LineIntersection(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7]);
+    EXPECT_NEAR(at.x, c.x, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
+    EXPECT_NEAR(at.y, c.y, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
   }
 }
 
