@@ -97,7 +97,7 @@ PanelPlacement VerticalCutPanelPlacement(const SailDesign& d, int k) {
   p.oy = d.DevelopOriginY + d.SurfY(k, 5);
   p.cx = d.LowerLineX(k, 5);
   p.cy = d.LowerLineY(k, 5);
-  p.angle = 3.14159265358979 / 2 + d.LeechAngle;
+  p.angle = kPi / 2 + d.LeechAngle;
   return p;
 }
 

@@ -95,6 +95,9 @@ void NewSailDefaults(SailDesign& d);
 inline constexpr const char* kProgramTitle = "Korvane 2000  Demo";
 inline constexpr const char* kVersionDate = " 25 June 2000 ";
 inline constexpr double kDegPerRad = 57.2957795130823;
+// Pi to the 15 significant digits the program has always used: 3.1e-15 below std::numbers::pi, a
+// difference that reaches the last digits of the plotter files' full-precision label positions, so
+// every turn of the geometry is made with this value and not with the true one.
 inline constexpr double kPi = 3.14159265358979;
 
 }  // namespace korvane

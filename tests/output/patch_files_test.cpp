@@ -141,6 +141,9 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   ASSERT_EQ(lines.size(), 82u);
   EXPECT_EQ(lines[0], "PLOT Patch: Newsail -- Korvane 2000  Demo -- version: 25 June 2000 ");
   EXPECT_EQ(lines[81], "EOF Newsail");
+  // A label is written at full precision: its last digits follow every turn of the ply, and so the
+  // program's own value of pi (kPi), which is not the true one.
+  EXPECT_EQ(lines[1], "panel,cl00, 1, 20, 5.24670140474089, 0, 6");
   const auto plies = ParsePlies(lines);
   ASSERT_EQ(plies.size(), 8u);
   const char* names[] = {"cl00", "cl01", "tk00", "tk01", "hd00", "hd01", "pk00", "pk01"};
