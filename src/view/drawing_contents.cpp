@@ -11,7 +11,7 @@ namespace korvane::view {
 
 namespace {
 
-constexpr Colour kBlack = 0;
+constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr Colour kRed = Rgb(255, 0, 0);
 constexpr Colour kWhite = Rgb(255, 255, 255);
 

@@ -24,8 +24,8 @@ namespace korvane::view {
 inline constexpr int kScrollMin = -157;
 inline constexpr int kScrollMax = 157;
 
-// Colour of the developed panels: red 95, green 5, blue 0.
-inline constexpr Colour kDevelopedPanelColour = 1375;
+// Colour of the developed panels, a dark red-brown.
+inline constexpr Colour kDevelopedPanelColour = Rgb(95, 5, 0);
 
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;

@@ -11,7 +11,7 @@ namespace korvane::view {
 
 namespace {
 
-constexpr Colour kBlack = 0;
+constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr Colour kBlue = Rgb(0, 0, 255);
 constexpr Colour kCaptionMoved = Rgb(255, 50, 0);  // the angle of a bar away from 0
 

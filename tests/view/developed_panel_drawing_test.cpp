@@ -12,7 +12,7 @@ namespace {
 
 using namespace view::testing;
 
-constexpr Colour kPanel = 1375;
+constexpr Colour kPanel = Rgb(95, 5, 0);
 
 struct DevelopedPanels : ::testing::Test {
   void SetUp() override {
