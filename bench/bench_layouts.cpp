@@ -20,7 +20,7 @@ class QuietNotifier final : public Notifier {
  public:
   void MessageBox(const std::string&, const std::string&) override { ++messages; }
   void Beep() override {}
-  void SetPointer(WindowId, int) override {}
+  void SetPointer(WindowId, Pointer) override {}
   int messages = 0;
 };
 

@@ -72,9 +72,8 @@ void BM_DevelopPanels(benchmark::State& state) {
   const int panels = static_cast<int>(state.range(0));
   BuildGrid(*d, panels);
   for (auto _ : state) {
-    for (korvane::int16 k = 0; k < panels; ++k) {
-      korvane::int16 panel = k;
-      geo::DevelopPanel(*d, panel);
+    for (int k = 0; k < panels; ++k) {
+      geo::DevelopPanel(*d, k);
     }
     benchmark::DoNotOptimize(d->UpperLineY(0, 20));
   }

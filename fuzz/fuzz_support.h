@@ -55,8 +55,8 @@ inline void CheckCleanText(const std::string& s) {
 // A reader's outcome: one message exactly when it failed, the pointer busy first and normal last.
 inline void CheckReaderOutcome(bool ok, const RecordingNotifier& n) {
   Check(n.messages.size() == (ok ? 0u : 1u), "a reader's messages do not match its result");
-  Check(!n.pointers.empty() && n.pointers.front().code == kPointerBusy, "no busy pointer first");
-  Check(n.pointers.back().code == kPointerDefault, "the normal pointer is not restored");
+  Check(!n.pointers.empty() && n.pointers.front().pointer == Pointer::Busy, "no busy pointer first");
+  Check(n.pointers.back().pointer == Pointer::Default, "the normal pointer is not restored");
 }
 
 // The design file of the record, read back into a fresh record, gives the same file again: what

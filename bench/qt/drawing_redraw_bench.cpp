@@ -24,7 +24,7 @@ class QuietNotifier final : public Notifier {
  public:
   void MessageBox(const std::string&, const std::string&) override { ++messages; }
   void Beep() override {}
-  void SetPointer(WindowId, int) override {}
+  void SetPointer(WindowId, Pointer) override {}
   int messages = 0;
 };
 
@@ -69,7 +69,7 @@ BENCHMARK(BM_DevelopButton)->Unit(benchmark::kMillisecond);
 
 void BM_RedrawAfterZoomWithPanels(benchmark::State& state) {
   Sail s;
-  s.d->PanelsDeveloped = kTrue;
+  s.d->PanelsDeveloped = true;
   for (auto _ : state) {
     view::CommonRedraw(*s.d, s.canvas, s.view);
     benchmark::DoNotOptimize(s.canvas.Image().constBits());

@@ -31,7 +31,7 @@ class CountingNotifier final : public Notifier {
     inner_.MessageBox(text, title);
   }
   void Beep() override { inner_.Beep(); }
-  void SetPointer(WindowId window, int code) override { inner_.SetPointer(window, code); }
+  void SetPointer(WindowId window, Pointer pointer) override { inner_.SetPointer(window, pointer); }
   int messages = 0;
 
  private:

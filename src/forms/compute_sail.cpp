@@ -9,6 +9,16 @@
 #include "model/vb_numerics.h"
 
 namespace korvane::forms {
+namespace {
+
+// The pointer turned while a layout fits its panels: a sizing arrow that goes round by an eighth of
+// a turn each pass (north-east, north, north-west, west).
+Pointer TurningPointer(int pass) {
+  constexpr Pointer kTurn[] = {Pointer::SizeNeSw, Pointer::SizeNS, Pointer::SizeNwSe, Pointer::SizeWE};
+  return kTurn[pass % 4];
+}
+
+}  // namespace
 
 void ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
   RuleContext c{d, form, notifier};
@@ -18,7 +28,7 @@ void ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
 
 void LayOutCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
   const auto busy = [&notifier](int pass) {
-    notifier.SetPointer(WindowId::DimensionsDialog, pass % 4 + 6);
+    notifier.SetPointer(WindowId::DimensionsDialog, TurningPointer(pass));
   };
   geometry::LayoutResult result;
   switch (d.CutIndex) {
@@ -35,7 +45,7 @@ void LayOutCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
   if (result.RanOutOfLines()) {
     TooManyPanels(d, form, notifier, result.overflowIndex);
   } else {
-    notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+    notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
   }
 }
 
@@ -45,7 +55,7 @@ void TooManyPanels(SailDesign& d, DimensionsForm& form, Notifier& notifier, int 
       std::clamp<double>(width, std::numeric_limits<int16>::min(), std::numeric_limits<int16>::max()));
   form.ClothWidth.text = NumberText(d.ClothWidth);
   form.ClothWidth.mark = BoxMark::Adjusted;
-  notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+  notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
   notifier.MessageBox(" Too many Panels " + NumberText(index) + "\n" + " Cloth is too narrow " + "\n" +
                           "Le tissu est trop \xC3\xA9troit",
                       kProgramTitle);

@@ -310,7 +310,7 @@ void DeriveSail(RuleContext& c) {
   SailDesign& d = c.d;
   DimensionsForm& f = c.form;
   const Int16Holds holds = ReadBoxes(d, f);
-  d.PanelsDeveloped = kFalse;
+  d.PanelsDeveloped = false;
 
   // The corners need a real triangle of luff, foot and diagonal. Each minimum stops its cascade,
   // so a side may get here below its absolute minimum (a short design file opened with a short

@@ -39,7 +39,7 @@ void ApplyPatchInput(SailDesign& d, PatchesForm& form, int c) {
   // on the foot.
   const bool longGaff = d.PatchHeightPct(kHead) / 150.0 * d.FootLength <= d.GaffLength &&
                         d.PatchHeightPct(kPeak) / 150.0 * d.FootLength <= d.GaffLength;
-  d.ShortGaff = longGaff ? kFalse : kTrue;
+  d.ShortGaff = !longGaff;
   form.Width(kHead).enabled = longGaff;
   form.Height(kPeak).enabled = longGaff;
   form.Width(kPeak).enabled = longGaff;

@@ -264,7 +264,7 @@ void CrossCutPass::PutOnEdges() {
     for (int j = 0; j <= 35; ++j) GaffPoint(top, j, 0);
   } else {
     for (int j = 0; j <= 4; ++j) LuffPoint(top, j, la);
-    for (int j = 6; j <= 35; ++j) GaffPoint(top, j, la - 3.14159265358979 / 2);
+    for (int j = 6; j <= 35; ++j) GaffPoint(top, j, la - kPi / 2);
   }
 }
 

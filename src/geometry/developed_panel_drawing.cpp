@@ -69,7 +69,7 @@ void DrawPanel(const SailDesign& d, Canvas& canvas, int k, Colour colour, int fi
     if (j == 2) pen.Circle(d.GuideLineX(k, j), d.GuideLineY(k, j), 30);  // marks the start end
   }
   pen.LineTo(d.LowerLineX(k, 35), d.LowerLineY(k, 35));
-  canvas.SetForeColour(0);
+  canvas.SetForeColour(Rgb(0, 0, 0));  // black again for what is drawn next
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ PanelPlacement VerticalCutPanelPlacement(const SailDesign& d, int k) {
   p.oy = d.DevelopOriginY + d.SurfY(k, 5);
   p.cx = d.LowerLineX(k, 5);
   p.cy = d.LowerLineY(k, 5);
-  p.angle = 3.14159265358979 / 2 + d.LeechAngle;
+  p.angle = kPi / 2 + d.LeechAngle;
   return p;
 }
 

@@ -64,9 +64,8 @@ void FillStraightSeam(SailDesign& d, int i) {
 }
 
 void DevelopAllPanels(SailDesign& d) {
-  for (int16 k = 0; k < d.PanelCount; ++k) {
-    int16 panel = k;  // DevelopPanel takes its panel by reference
-    DevelopPanel(d, panel);
+  for (int k = 0; k < d.PanelCount; ++k) {
+    DevelopPanel(d, k);
   }
 }
 

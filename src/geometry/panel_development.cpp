@@ -203,14 +203,14 @@ class Developer {
   // A short edge nearly parallel to the raised seam line (a panel folded by an extreme mould) meets
   // it far outside the panel; a corner further from the seam's end than the seam is long is no
   // corner of the panel, and the seam's end raised by the seam width takes its place.
-  void KeepCornerNear(int j, double& cx, double& cy) const {
+  void KeepCornerNear(int j, PlanePoint& c) const {
     const int p = k_ - 1;
     const double ex = d_.GuideLineX(p, j), ey = d_.GuideLineY(p, j);
     const double seam =
         std::hypot(d_.GuideLineX(p, 35) - d_.GuideLineX(p, 5), d_.GuideLineY(p, 35) - d_.GuideLineY(p, 5));
-    if (std::isfinite(cx) && std::isfinite(cy) && std::hypot(cx - ex, cy - ey) <= seam + d_.SeamWidth) return;
-    cx = ex;
-    cy = ey + d_.SeamWidth;
+    if (std::isfinite(c.x) && std::isfinite(c.y) && std::hypot(c.x - ex, c.y - ey) <= seam + d_.SeamWidth)
+      return;
+    c = {ex, ey + d_.SeamWidth};
   }
 
   // Cutting line of the top edge of the panel below: its guide line raised by the seam width,
@@ -226,9 +226,8 @@ class Developer {
       qx = d_.LowerLineX(p, 5);
       qy = d_.LowerLineY(p, 5);
     }
-    double c4x, c4y;
-    LineIntersection(qx, qy, gx(5), gy(5), gx(5), gy(5) + s, gx(6), gy(6) + s, c4x, c4y);
-    KeepCornerNear(5, c4x, c4y);
+    PlanePoint c4 = LineIntersection(qx, qy, gx(5), gy(5), gx(5), gy(5) + s, gx(6), gy(6) + s);
+    KeepCornerNear(5, c4);
 
     qx = gx(36);
     qy = gy(36);
@@ -236,27 +235,26 @@ class Developer {
       qx = d_.LowerLineX(p, 35);
       qy = d_.LowerLineY(p, 35);
     }
-    double c36x, c36y;
-    LineIntersection(qx, qy, gx(35), gy(35), gx(35), gy(35) + s, gx(34), gy(34) + s, c36x, c36y);
-    KeepCornerNear(35, c36x, c36y);
+    PlanePoint c36 = LineIntersection(qx, qy, gx(35), gy(35), gx(35), gy(35) + s, gx(34), gy(34) + s);
+    KeepCornerNear(35, c36);
 
-    const auto set = [&](int j, double x, double y) {
-      d_.UpperLineX(p, j) = x;
-      d_.UpperLineY(p, j) = y;
+    const auto set = [&](int j, PlanePoint at) {
+      d_.UpperLineX(p, j) = at.x;
+      d_.UpperLineY(p, j) = at.y;
     };
-    set(4, c4x, c4y);
-    set(36, c36x, c36y);
+    set(4, c4);
+    set(36, c36);
     for (int j = 5; j <= 35; ++j) {
-      if (gx(j) <= c4x) {
-        set(j, c4x, c4y);
-      } else if (gx(j) >= c36x) {
-        set(j, c36x, c36y);
+      if (gx(j) <= c4.x) {
+        set(j, c4);
+      } else if (gx(j) >= c36.x) {
+        set(j, c36);
       } else {
-        set(j, gx(j), gy(j) + s);
+        set(j, {gx(j), gy(j) + s});
       }
     }
-    for (int j = 0; j <= 3; ++j) set(j, c4x, c4y);
-    for (int j = 37; j <= kLast; ++j) set(j, c36x, c36y);
+    for (int j = 0; j <= 3; ++j) set(j, c4);
+    for (int j = 37; j <= kLast; ++j) set(j, c36);
 
     const double shift = d_.UpperLineX(p, 0);
     if (shift < 0) {
@@ -274,7 +272,7 @@ class Developer {
 
 }  // namespace
 
-void DevelopPanel(SailDesign& d, int16& k) {
+void DevelopPanel(SailDesign& d, int k) {
   // Panel k needs grid lines k and k + 1 and its own developed row; outside that there is no panel.
   if (k < 0 || k > 90) return;
   Developer(d, k).Run();

@@ -7,6 +7,6 @@ namespace korvane::geometry {
 
 // Develops panel k (lines k and k + 1) and, when k > 0, finishes panel k - 1.
 // Called for k = 0 .. PanelCount - 1 in ascending order after the grid is built.
-void DevelopPanel(SailDesign& d, int16& k);
+void DevelopPanel(SailDesign& d, int k);
 
 }  // namespace korvane::geometry

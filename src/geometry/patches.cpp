@@ -88,7 +88,7 @@ bool HeadPly(SailDesign& d, Ply& p) {
   OntoLuff(d, p[1], 0);
   OntoLuff(d, p[2], 0);
 
-  if (d.ShortGaff != 0) {
+  if (d.ShortGaff) {
     // The gaff is too short for two patches: this one covers the whole head.
     p[3] = {d.PeakX + h * std::tan(la), d.PeakY - h};
     p[4] = Mid(peak, p[3]);
@@ -180,7 +180,7 @@ bool ComputePatch(SailDesign& d, int c) {
       wholeGaff = HeadPly(d, p);
       break;
     case kPeak:
-      if (d.ShortGaff != 0) {
+      if (d.ShortGaff) {
         // One patch covers the whole head: the peak patch is the head patch.
         for (int k = 0; k <= 6; ++k) p[k] = {d.PatchX(0, kHead, k), d.PatchY(0, kHead, k)};
       } else {
@@ -196,7 +196,7 @@ bool ComputePatch(SailDesign& d, int c) {
   q[0] = p[0];
   q[1] = Mid(p[0], p[1]);
   q[2] = p[1];
-  if (d.ShortGaff != 0 && c >= kHead) {
+  if (d.ShortGaff && c >= kHead) {
     q[3] = p[4];
     q[4] = Mid(p[4], p[5]);
     q[5] = p[5];

@@ -22,36 +22,24 @@ double PolarAngle(double x1, double y1, double x2, double y2) {
   return a;
 }
 
-void LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                      double& x, double& y) {
+PlanePoint LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                            double y4) {
   if (x1 != x2) {
     const double m1 = (y2 - y1) / (x2 - x1);
     const double b1 = y1 - m1 * x1;
-    if (x3 == x4) {
-      x = x3;
-      y = (x3 - x1) * m1 + y1;
-      return;
-    }
+    if (x3 == x4) return {x3, (x3 - x1) * m1 + y1};
     const double m2 = (y4 - y3) / (x4 - x3);
     const double b2 = y3 - m2 * x3;
     if (m1 == m2) {
       // Parallel lines have no crossing; the middle of the four points is the answer callers expect.
-      x = (x1 + x2 + x3 + x4) / 4;
-      y = (y1 + y2 + y3 + y4) / 4;
-      return;
+      return {(x1 + x2 + x3 + x4) / 4, (y1 + y2 + y3 + y4) / 4};
     }
-    x = (b2 - b1) / (m1 - m2);
-    y = m1 * x + b1;
-    return;
+    const double x = (b2 - b1) / (m1 - m2);
+    return {x, m1 * x + b1};
   }
-  if (x3 == x4) {
-    x = (x1 + x3) / 2;
-    y = (y1 + y2 + y3 + y4) / 4;
-    return;
-  }
+  if (x3 == x4) return {(x1 + x3) / 2, (y1 + y2 + y3 + y4) / 4};
   const double m2 = (y4 - y3) / (x4 - x3);
-  x = x1;
-  y = (x1 - x3) * m2 + y3;
+  return {x1, (x1 - x3) * m2 + y3};
 }
 
 void RotatePoint(double cx, double cy, double& x, double& y, double angle) {

@@ -1,13 +1,15 @@
 // Small plane-geometry operations shared by the development, the drawings, the prints and the patches.
 #pragma once
 
+#include "model/plane_point.h"
+
 namespace korvane::geometry {
 
 // Direction of (x2 - x1, y2 - y1) in [0, 2 pi).
 double PolarAngle(double x1, double y1, double x2, double y2);
 // Intersection of the line through points 1, 2 with the line through points 3, 4.
-void LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
-                      double& x, double& y);
+PlanePoint LineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                            double y4);
 // Turns (x, y) about (cx, cy) by angle radians, counter-clockwise in a y-up frame.
 void RotatePoint(double cx, double cy, double& x, double& y, double angle);
 // Moves (x1, y1) by d at right angles to the direction (x0, y0) -> (x1, y1), to its left.

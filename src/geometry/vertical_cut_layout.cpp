@@ -170,7 +170,7 @@ VerticalLineEnding VerticalLineEnd(const SailDesign& d, double x5, double y5) {
     if (y0 <= 0) return {0, 0, 0};
   }
   if (y0 <= luff) return {0, y0, 1};
-  const double across = NonZero(std::sin(3.14159265358979 - la - ga));
+  const double across = NonZero(std::sin(kPi - la - ga));
   double dist;
   if (la != 0 && std::isfinite(y0)) {
     dist = (y0 - luff) * std::sin(la) / across;

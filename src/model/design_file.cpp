@@ -97,7 +97,7 @@ std::string SystemMessage(int error) {
 
 // Reports a failure the way every reader trap does: normal pointer first, then the message.
 void ReportReadFailure(Notifier& n, const std::string& titleSuffix, const std::string& description) {
-  n.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+  n.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
   n.MessageBox(description, std::string(kProgramTitle) + titleSuffix);
 }
 
@@ -149,7 +149,7 @@ bool ReadWithTrap(std::istream& in, const std::string& titleSuffix, Notifier& no
   try {
     DesignLineReader reader(in);
     read(reader);
-    notifier.SetPointer(WindowId::DimensionsDialog, kPointerDefault);
+    notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
     return true;
   } catch (const std::bad_alloc&) {
     failure = "Out of memory";
@@ -166,14 +166,14 @@ bool ReadWithTrap(std::istream& in, const std::string& titleSuffix, Notifier& no
 
 bool RunDesignReader(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
                      const std::function<void(DesignLineReader&)>& read) {
-  notifier.SetPointer(WindowId::DimensionsDialog, kPointerBusy);
+  notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Busy);
   return ReadWithTrap(in, titleSuffix, notifier, read);
 }
 
 bool RunDesignReader(const std::string& path, const std::string& titleSuffix, Notifier& notifier,
                      const std::function<void(DesignLineReader&)>& read) {
   namespace fs = std::filesystem;
-  notifier.SetPointer(WindowId::DimensionsDialog, kPointerBusy);
+  notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Busy);
   // A folder opens on some systems and reads as an empty file; a device or a pipe may never end.
   // Neither may wipe the design, so only a regular file is read.
   std::error_code ec;

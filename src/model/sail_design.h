@@ -11,10 +11,6 @@ namespace korvane {
 
 using int16 = std::int16_t;
 
-// Booleans held as int16, -1 for true and 0 for false.
-inline constexpr int16 kTrue = -1;
-inline constexpr int16 kFalse = 0;
-
 struct SailDesign {
   SailDesign() = default;
   SailDesign(const SailDesign&) = delete;  // the record is passed around, never copied
@@ -79,11 +75,11 @@ struct SailDesign {
   Array1<int16, 0, 3> PatchHeightPct;
   Array1<int16, 0, 3> PatchWidthPct;
   Array3<double, 0, 1, 0, 3, 0, 6> PatchX, PatchY, PatchZ;
-  int16 ShortGaff = 0;
+  bool ShortGaff = false;  // the gaff takes one patch for head and peak
 
   // View state.
   int16 Language = 0;  // 0 French, 1 English
-  int16 PanelsDeveloped = kFalse;
+  bool PanelsDeveloped = false;
   int16 ViewMode = 0;
   double ViewOriginX = 0, ViewOriginY = 0, ViewScale = 0;
   double DevelopOriginX = 0, DevelopOriginY = 0;
@@ -99,6 +95,9 @@ void NewSailDefaults(SailDesign& d);
 inline constexpr const char* kProgramTitle = "Korvane 2000  Demo";
 inline constexpr const char* kVersionDate = " 25 June 2000 ";
 inline constexpr double kDegPerRad = 57.2957795130823;
+// Pi to the 15 significant digits the program has always used: 3.1e-15 below std::numbers::pi, a
+// difference that reaches the last digits of the plotter files' full-precision label positions, so
+// every turn of the geometry is made with this value and not with the true one.
 inline constexpr double kPi = 3.14159265358979;
 
 }  // namespace korvane

@@ -115,12 +115,12 @@ void WritePanelDxf(std::ostream& out, const SailDesign& d, int i, std::string& s
 WriteOutcome ePanelDXF(const SailDesign& d, const std::string& path, Notifier& notifier) {
   const std::string failureTitle = std::string(kProgramTitle) + " : SUB ePanelDXF";
   WriteOutcome outcome;
-  notifier.SetPointer(WindowId::Screen, kPointerBusy);
+  notifier.SetPointer(WindowId::Screen, Pointer::Busy);
   const std::string base = PanelDxfBase(path);
   std::string stage;  // kept from one file to the next, as the failure message reports it
   int n = 1;
   auto fail = [&](const std::string& description) {
-    notifier.SetPointer(WindowId::Screen, kPointerDefault);
+    notifier.SetPointer(WindowId::Screen, Pointer::Default);
     notifier.MessageBox("Panel" + FormatPattern(n, " 00 ") + stage + "\n" + description, failureTitle);
     outcome.ok = false;
     return outcome;
@@ -144,7 +144,7 @@ WriteOutcome ePanelDXF(const SailDesign& d, const std::string& path, Notifier& n
     // The file reaches the disk whole or not at all; "Closing" is where that happens.
     const WriteResult written = CommitTextFile(file, text.str());
     if (written.status == WriteStatus::AccessError) {
-      notifier.SetPointer(WindowId::Screen, kPointerDefault);
+      notifier.SetPointer(WindowId::Screen, Pointer::Default);
       notifier.MessageBox(kAccessErrorMessage, failureTitle);
       outcome.ok = false;
       return outcome;
@@ -152,7 +152,7 @@ WriteOutcome ePanelDXF(const SailDesign& d, const std::string& path, Notifier& n
     if (written.status != WriteStatus::Ok) return fail(written.description);
     outcome.files.push_back(file);
   }
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
 
   const std::string last = FormatPattern(count, "00");
   const std::string text = d.Language != 0

@@ -37,35 +37,27 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 }
 
 // Where the plotter writes the name of a ply, from its turned and shifted points.
-void LabelPosition(const SailDesign& d, int l, int c, double& x, double& y) {
+PlanePoint LabelPosition(const SailDesign& d, int l, int c) {
   const double x0 = d.PatchX(l, c, 0), y0 = d.PatchY(l, c, 0);
   switch (c) {
     case kClew:
-      x = x0 + 20;
-      y = y0 + 5;
-      break;
+      return {x0 + 20, y0 + 5};
     case kTack:
-      x = x0 + 20;
-      y = y0 - 12;
-      break;
+      return {x0 + 20, y0 - 12};
     case kHead:
-      x = x0 + 10;
-      y = d.ShortGaff == 0 ? y0 + 5 : y0;
-      break;
+      return {x0 + 10, d.ShortGaff ? y0 : y0 + 5};
     default:
-      x = x0 + 20;
-      y = (y0 + d.PatchY(l, c, 6)) / 2 - 12;
-      break;
+      return {x0 + 20, (y0 + d.PatchY(l, c, 6)) / 2 - 12};
   }
 }
 
 // The corners written: the peak only when it has a patch of its own.
 int CornersToWrite(const SailDesign& d) {
-  return d.ShortGaff == 0 ? 4 : 3;
+  return d.ShortGaff ? 3 : 4;
 }
 
 void ReportFailure(Notifier& notifier, const WriteResult& r, const std::string& title) {
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
   notifier.MessageBox(r.status == WriteStatus::AccessError ? std::string(kAccessErrorMessage) : r.description,
                       title);
 }
@@ -99,7 +91,7 @@ WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, Notifier& n
     return outcome;
   }
   outcome.files.push_back(path);
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
   notifier.MessageBox(d.Language != 0 ? "Patches saved in file: Patches.SP4"
                                       : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    Patches.SP4",
                       PlotterTitle());
@@ -140,7 +132,7 @@ WriteOutcome ExportDxf(SailDesign& d, const std::string& folder, Notifier& notif
       outcome.files.push_back(path);
     }
   }
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
 
   const bool english = d.Language != 0;
   std::string message =
@@ -169,7 +161,7 @@ void OrientPatch(SailDesign& d, int l, int c) {
       to = 5;
       break;
     case kHead:
-      if (d.ShortGaff != 0) from = 5, to = 4;
+      if (d.ShortGaff) from = 5, to = 4;
       break;
     default:
       to = 5;
@@ -196,9 +188,8 @@ void WritePatchPlotter(std::ostream& out, SailDesign& d) {
   for (int c = 0; c < CornersToWrite(d); ++c) {
     for (int l = 0; l <= 1; ++l) {
       OrientPatch(d, l, c);
-      double x = 0, y = 0;
-      LabelPosition(d, l, c, x, y);
-      Line(out, PlotterTextCommand(std::string(kCornerCodes[c]) + FormatPattern(l, "00"), x, y));
+      const PlanePoint label = LabelPosition(d, l, c);
+      Line(out, PlotterTextCommand(std::string(kCornerCodes[c]) + FormatPattern(l, "00"), label.x, label.y));
       Line(out, PrintZones("cut", NumberText(8)));
       for (int k = 0; k <= 7; ++k) Line(out, PlotterPoint(d.PatchX(l, c, k % 7), d.PatchY(l, c, k % 7)));
     }
@@ -227,7 +218,7 @@ void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c) {
 
 WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier) {
   if (kind != 0 && kind != 1) return {};
-  notifier.SetPointer(WindowId::Screen, kPointerBusy);
+  notifier.SetPointer(WindowId::Screen, Pointer::Busy);
   return kind == 0 ? ExportPlotter(d, folder, notifier) : ExportDxf(d, folder, notifier);
 }
 

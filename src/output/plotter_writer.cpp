@@ -26,27 +26,20 @@ std::string PlotterTextCommand(std::string_view name, double x, double y) {
          NumberText(0) + "," + NumberText(6);
 }
 
-void PanelLabelPosition(const SailDesign& d, int i, double& x, double& y) {
+PlanePoint PanelLabelPosition(const SailDesign& d, int i) {
   const double a = EndFlag(d, i), b = EndFlag(d, i + 1);
-  if (b == 0) {  // foot
-    x = d.LowerLineX(i, 8) + 10;
-    y = d.LowerLineY(i, 8) + 5;
-  } else if ((a == 0 && b == 1) || (a == 1 && b == 1) || (a == 1 && b == 2)) {  // tack, luff, head
-    x = d.LowerLineX(i, 6) + 10;
-    y = d.LowerLineY(i, 6) + 5;
-  } else {  // gaff
-    x = d.GuideLineX(i, 6) + 10;
-    y = d.LowerLineY(i, 6) + 5;
-  }
+  if (b == 0) return {d.LowerLineX(i, 8) + 10, d.LowerLineY(i, 8) + 5};  // foot
+  if ((a == 0 && b == 1) || (a == 1 && b == 1) || (a == 1 && b == 2))    // tack, luff, head
+    return {d.LowerLineX(i, 6) + 10, d.LowerLineY(i, 6) + 5};
+  return {d.GuideLineX(i, 6) + 10, d.LowerLineY(i, 6) + 5};  // gaff
 }
 
 void WriteCarlson(std::ostream& out, const SailDesign& d) {
   Line(out, std::string(kProgramTitle) + " Carlson Plotter Development: " + d.SailName);
   const int count = PanelsToWrite(d.PanelCount);
   for (int i = 0; i < count; ++i) {
-    double x = 0, y = 0;
-    PanelLabelPosition(d, i, x, y);
-    Line(out, PlotterTextCommand(FormatPattern(i + 1, "00"), x, y));
+    const PlanePoint label = PanelLabelPosition(d, i);
+    Line(out, PlotterTextCommand(FormatPattern(i + 1, "00"), label.x, label.y));
     if (i < count - 1) {
       Line(out, PrintZones("draw", NumberText(31)));
       for (int j = 35; j >= 5; --j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/plane_point.h"
 #include "model/sail_design.h"
 #include "output/writer_text.h"
 #include "platform/notifier.h"
@@ -23,7 +24,7 @@ std::string PlotterPoint(double x, double y);
 std::string PlotterTextCommand(std::string_view name, double x, double y);
 
 // Where the number of panel i goes on the cloth, by the kind of panel.
-void PanelLabelPosition(const SailDesign& d, int panel, double& x, double& y);
+PlanePoint PanelLabelPosition(const SailDesign& d, int panel);
 
 // The whole file.
 void WriteCarlson(std::ostream& out, const SailDesign& d);

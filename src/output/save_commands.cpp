@@ -102,7 +102,7 @@ CommandResult OpenCommand(FileCommandContext& c) {
 
 CommandResult VrmlCommand(FileCommandContext& c) {
   const OutputKind& k = GetOutputKind(OutputKindId::Vrml);
-  c.notifier.SetPointer(WindowId::Screen, kPointerBusy);
+  c.notifier.SetPointer(WindowId::Screen, Pointer::Busy);
   CommandResult result;
   try {
     const std::optional<FileChoice> choice =
@@ -114,11 +114,11 @@ CommandResult VrmlCommand(FileCommandContext& c) {
       result = Written(k.write(c.d, choice->path, c.notifier));
     }
   } catch (...) {
-    c.notifier.SetPointer(WindowId::Screen, kPointerDefault);
+    c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
     Report(c.notifier, CurrentFailureText(), kSaveVrmlTitle);
     return {CommandStatus::Failed, {}};
   }
-  c.notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
   return result;
 }
 

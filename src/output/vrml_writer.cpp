@@ -117,17 +117,17 @@ void WriteVrml(std::ostream& out, const SailDesign& d) {
 
 WriteOutcome VRML2(const SailDesign& d, const std::string& path, Notifier& notifier) {
   const std::string title = std::string(kProgramTitle) + " saving VRML2 file";
-  notifier.SetPointer(WindowId::Screen, kPointerBusy);
+  notifier.SetPointer(WindowId::Screen, Pointer::Busy);
   std::ostringstream text;
   try {
     WriteVrml(text, d);
   } catch (const std::exception& e) {
-    notifier.SetPointer(WindowId::Screen, kPointerDefault);
+    notifier.SetPointer(WindowId::Screen, Pointer::Default);
     notifier.MessageBox(e.what(), title);
     return {false, {}};
   }
   const WriteResult written = CommitTextFile(path, text.str());
-  notifier.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier.SetPointer(WindowId::Screen, Pointer::Default);
   if (written.status != WriteStatus::Ok) {
     notifier.MessageBox(
         written.status == WriteStatus::AccessError ? kAccessErrorMessage : written.description, title);

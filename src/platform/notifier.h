@@ -8,10 +8,16 @@ namespace korvane {
 // Windows whose mouse pointer the core changes.
 enum class WindowId { Screen, StartWindow, DimensionsDialog, DrawingWindow, MouldDialog, PatchesDialog };
 
-// Mouse pointer codes as the windows know them: 0 default, 6..9 the four sizing arrows that the
-// layouts cycle through while they fit the panels, 11 the hourglass.
-inline constexpr int kPointerDefault = 0;
-inline constexpr int kPointerBusy = 11;
+// Mouse pointers the core shows. The four sizing arrows are the pointer the layouts turn, one step
+// per fit pass, while they fit the panels to the cloth.
+enum class Pointer {
+  Default,   // the window's own pointer
+  SizeNeSw,  // sizing arrow north-east / south-west
+  SizeNS,    // sizing arrow north / south
+  SizeNwSe,  // sizing arrow north-west / south-east
+  SizeWE,    // sizing arrow west / east
+  Busy,      // the hourglass
+};
 
 class Notifier {
  public:
@@ -19,7 +25,7 @@ class Notifier {
   // A modal message box with one OK button.
   virtual void MessageBox(const std::string& text, const std::string& title) = 0;
   virtual void Beep() = 0;
-  virtual void SetPointer(WindowId window, int code) = 0;
+  virtual void SetPointer(WindowId window, Pointer pointer) = 0;
 };
 
 }  // namespace korvane

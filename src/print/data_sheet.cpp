@@ -190,7 +190,7 @@ void PrintDataSheet(const SailDesign& d, PrintSurface& printer, Notifier& notifi
     }
     printer.EndDoc();
   } catch (const std::exception& e) {
-    notifier.SetPointer(WindowId::DrawingWindow, kPointerDefault);
+    notifier.SetPointer(WindowId::DrawingWindow, Pointer::Default);
     try {
       printer.EndDoc();
     } catch (const std::exception&) {

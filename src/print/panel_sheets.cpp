@@ -21,9 +21,7 @@ class Sheets {
       : d_(d), p_(p), w_(static_cast<double>(p.PageWidth())), h_(static_cast<double>(p.PageHeight())) {}
 
   void Run() {
-    double originX = 0, originY = 0, scale = 0, yFactor = 0;
-    PageFit(d_, p_, originX, originY, scale, yFactor);
-    s_ = static_cast<float>(-yFactor);
+    s_ = static_cast<float>(-PageFit(d_, p_).yFactor);
     x0_ = static_cast<float>(p_.TextWidth(" 00") + 200);
     th_ = p_.TextHeight("0");
     Header();

@@ -15,8 +15,7 @@
 
 namespace korvane::print {
 
-void PageFit(const SailDesign& d, const PrintSurface& printer, double& originX, double& originY, double& s,
-             double& yFactor) {
+PagePlacement PageFit(const SailDesign& d, const PrintSurface& printer) {
   const double w = static_cast<double>(printer.PageWidth());
   const double h = static_cast<double>(printer.PageHeight());
   const double pw = 0.9 * w - 300;
@@ -28,10 +27,11 @@ void PageFit(const SailDesign& d, const PrintSurface& printer, double& originX, 
   if (d.ClewY < 0) below = std::abs(d.ClewY);
   if (d.FootRound - d.ClewY / 2 > below) below = d.FootRound - d.ClewY / 2;
   const double sy = ph / (top + below);
-  s = sx < sy ? sx : sy;
-  yFactor = -s;
-  originY = (ph + s * (top - below)) / 2;
-  originX = (pw - s * (d.ClewX + lr)) / 2 + 100;
+  const double s = sx < sy ? sx : sy;
+  return {.originX = (pw - s * (d.ClewX + lr)) / 2 + 100,
+          .originY = (ph + s * (top - below)) / 2,
+          .s = s,
+          .yFactor = -s};
 }
 
 int PrintablePanels(const SailDesign& d) {
@@ -136,9 +136,8 @@ double Parabola(int k) {
 }  // namespace
 
 void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
-  Mapping m{};
-  double yFactor = 0;
-  PageFit(d, p, m.originX, m.originY, m.s, yFactor);
+  const PagePlacement fit = PageFit(d, p);
+  const Mapping m{fit.originX, fit.originY, fit.s};
   const double w = static_cast<double>(p.PageWidth());
   const double h = static_cast<double>(p.PageHeight());
 

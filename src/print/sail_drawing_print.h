@@ -10,8 +10,10 @@ namespace korvane::print {
 // Scale s (printer units per mm) and the print position (originX, originY) of the tack that fit
 // the sail on the printer's page; yFactor is -s. A design point (x, y) prints at
 // (originX + s x, originY - s y).
-void PageFit(const SailDesign& d, const PrintSurface& printer, double& originX, double& originY, double& s,
-             double& yFactor);
+struct PagePlacement {
+  double originX = 0, originY = 0, s = 0, yFactor = 0;
+};
+PagePlacement PageFit(const SailDesign& d, const PrintSurface& printer);
 
 // The number of panels the grid and the developed arrays can hold: PanelCount limited to 0..91, so
 // that a count read from a damaged file never reaches past the arrays.

@@ -11,7 +11,7 @@ namespace korvane::view {
 
 namespace {
 
-constexpr Colour kBlack = 0;
+constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr Colour kRed = Rgb(255, 0, 0);
 constexpr Colour kWhite = Rgb(255, 255, 255);
 
@@ -33,12 +33,11 @@ double ParabolicRound(int k) {
 void DrawEdge(const SailDesign& d, Canvas& canvas, OutlineEdge edge) {
   const EdgeVertices e = OutlineEdgeVertices(d, edge);
   DisplayPen pen(canvas);
-  double x, y;
-  FlatMap(d, e.first.x, e.first.y, x, y);
-  pen.MoveTo(x, y);
+  const PlanePoint first = FlatMap(d, e.first.x, e.first.y);
+  pen.MoveTo(first.x, first.y);
   for (const EdgeVertex& v : e.v) {
-    FlatMap(d, v.x, v.y, x, y);
-    pen.LineTo(x, y);
+    const PlanePoint at = FlatMap(d, v.x, v.y);
+    pen.LineTo(at.x, at.y);
   }
 }
 
@@ -50,11 +49,10 @@ struct Label {
 };
 
 void DrawLabel(const SailDesign& d, Canvas& canvas, const Label& l) {
-  double x, y;
-  FlatMap(d, l.x, l.y, x, y);
+  const PlanePoint at = FlatMap(d, l.x, l.y);
   DisplayPen pen(canvas);
   // The white point makes the position the current text position.
-  pen.Point(x + l.dx, y + l.dy, kWhite);
+  pen.Point(at.x + l.dx, at.y + l.dy, kWhite);
   if (pen.AtPoint()) canvas.Print(d.Language != 0 ? l.english : l.french, true);
 }
 
@@ -112,11 +110,10 @@ void DrawOutline(const SailDesign& d, Canvas& canvas) {
 
   canvas.SetLineStyle(LineStyle::Dash);
   DisplayPen pen(canvas);
-  double x, y;
-  FlatMap(d, 0, d.LuffLength, x, y);
-  pen.MoveTo(x, y);
-  FlatMap(d, d.ClewX, d.ClewY, x, y);
-  pen.LineTo(x, y, kRed);
+  const PlanePoint head = FlatMap(d, 0, d.LuffLength);
+  pen.MoveTo(head.x, head.y);
+  const PlanePoint clew = FlatMap(d, d.ClewX, d.ClewY);
+  pen.LineTo(clew.x, clew.y, kRed);
   canvas.SetLineStyle(LineStyle::Solid);
 }
 
@@ -168,7 +165,7 @@ void Legende1(SailDesign& d, Canvas& canvas, const DrawingView& view) {
 }
 
 void Developing(SailDesign& d, Canvas& canvas) {
-  d.PanelsDeveloped = kTrue;
+  d.PanelsDeveloped = true;
   // Not cleared first: the panels go beside the picture already there.
   for (int k = 0; k <= d.PanelCount - 1; ++k)
     geometry::DrawDevelopedPanel(d, canvas, k, kDevelopedPanelColour);

@@ -15,6 +15,7 @@
 //   buttons   Clean (then sync the thumbs as above), Legende1, Developing
 #pragma once
 
+#include "model/plane_point.h"
 #include "model/sail_design.h"
 #include "platform/canvas.h"
 
@@ -23,8 +24,8 @@ namespace korvane::view {
 inline constexpr int kScrollMin = -157;
 inline constexpr int kScrollMax = 157;
 
-// Colour of the developed panels: red 95, green 5, blue 0.
-inline constexpr Colour kDevelopedPanelColour = 1375;
+// Colour of the developed panels, a dark red-brown.
+inline constexpr Colour kDevelopedPanelColour = Rgb(95, 5, 0);
 
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
@@ -54,7 +55,7 @@ UserScale ResizeScale(double width, double height);
 // than its layout) keeps its previous scale; returns whether the scale was set.
 bool ApplyResizeScale(Canvas& canvas);
 // Display position of a point given in window units from the top-left corner of the area.
-void AreaToDisplay(double areaWidth, double areaHeight, double xw, double yw, double& x, double& y);
+PlanePoint AreaToDisplay(double areaWidth, double areaHeight, double xw, double yw);
 
 // ---- Projection ----
 
@@ -67,10 +68,9 @@ bool FitView(SailDesign& d, double areaWidth, double areaHeight, double& originX
 bool FitView(SailDesign& d, const Canvas& canvas);
 
 // Flat mapping: model point (mm, design plane) turned by the luff rake, to display units.
-void FlatMap(const SailDesign& d, double x, double y, double& dispX, double& dispY);
+PlanePoint FlatMap(const SailDesign& d, double x, double y);
 // Projection of grid point (i, j) in the view turned by azimuth and elevation (radians).
-void SeamViewPoint(const SailDesign& d, int i, int j, double azimuth, double elevation, double& dispX,
-                   double& dispY);
+PlanePoint SeamViewPoint(const SailDesign& d, int i, int j, double azimuth, double elevation);
 
 // Seam line i in the turned view, with the angle caption above the picture.
 void DrawSeamLine(const SailDesign& d, Canvas& canvas, const DrawingView& view, int i, double azimuth,

@@ -34,7 +34,7 @@ void DrawPatchSail(const SailDesign& d, Canvas& canvas) {
 void DrawPatchPlies(const SailDesign& d, Canvas& canvas, int l) {
   if (l < 0 || l > 1) return;
   canvas.SetForeColour(PatchPlyColour(l));
-  const int corners = d.ShortGaff == 0 ? 4 : 3;  // a short gaff has one patch for head and peak
+  const int corners = d.ShortGaff ? 3 : 4;  // a short gaff has one patch for head and peak
   for (int c = 0; c < corners; ++c) {
     DisplayPen pen(canvas);
     pen.MoveTo(d.PatchX(l, c, 0), d.PatchY(l, c, 0));

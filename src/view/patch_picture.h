@@ -21,7 +21,7 @@ bool SetPatchPictureScale(const SailDesign& d, Canvas& canvas);
 void DrawPatchSail(const SailDesign& d, Canvas& canvas);
 
 // The outlines of ply l of the patches, closed back to the corner; the peak patch only when it is
-// a patch of its own (ShortGaff 0). The fore colour is black again afterwards.
+// a patch of its own (no ShortGaff). The fore colour is black again afterwards.
 void DrawPatchPlies(const SailDesign& d, Canvas& canvas, int l);
 
 }  // namespace korvane::view

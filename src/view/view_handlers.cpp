@@ -65,7 +65,7 @@ void OnHScrollChange(SailDesign& d, Canvas& canvas, DrawingView& view, int pos) 
   view.Azimuth = view.HScroll1 / 100.0;
   // Only the thumb of the other bar moves back; its own change handling does not run.
   view.VScroll1 = 0;
-  d.PanelsDeveloped = kFalse;
+  d.PanelsDeveloped = false;
   canvas.Clear();
   DrawSeamLines(d, canvas, view, view.Azimuth, 0);
   canvas.Refresh();
@@ -75,7 +75,7 @@ void OnVScrollChange(SailDesign& d, Canvas& canvas, DrawingView& view, int pos) 
   view.VScroll1 = BarPosition(pos);
   view.Elevation = view.VScroll1 / 100.0;
   view.HScroll1 = 0;
-  d.PanelsDeveloped = kFalse;
+  d.PanelsDeveloped = false;
   canvas.Clear();
   DrawSeamLines(d, canvas, view, 0, view.Elevation);
   canvas.Refresh();
@@ -136,7 +136,7 @@ void CommonRedraw(SailDesign& d, Canvas& canvas, const DrawingView& view) {
   canvas.Clear();
   RedrawView(d, canvas, view, d.ViewMode);
   DrawSeamLines(d, canvas, view, view.HScroll1 / 100.0, view.VScroll1 / 100.0);
-  if (d.PanelsDeveloped != kFalse) {
+  if (d.PanelsDeveloped) {
     for (int k = 0; k <= d.PanelCount - 1; ++k)
       geometry::DrawDevelopedPanel(d, canvas, k, kDevelopedPanelColour);
   }

@@ -11,7 +11,7 @@ namespace korvane::view {
 
 namespace {
 
-constexpr Colour kBlack = 0;
+constexpr Colour kBlack = Rgb(0, 0, 0);
 constexpr Colour kBlue = Rgb(0, 0, 255);
 constexpr Colour kCaptionMoved = Rgb(255, 50, 0);  // the angle of a bar away from 0
 
@@ -38,10 +38,9 @@ bool ApplyResizeScale(Canvas& canvas) {
   return true;
 }
 
-void AreaToDisplay(double areaWidth, double areaHeight, double xw, double yw, double& x, double& y) {
+PlanePoint AreaToDisplay(double areaWidth, double areaHeight, double xw, double yw) {
   const UserScale s = ResizeScale(areaWidth, areaHeight);
-  x = s.left + xw * 1.1;
-  y = s.top - yw * 1.1;
+  return {s.left + xw * 1.1, s.top - yw * 1.1};
 }
 
 bool FitView(SailDesign& d, double areaWidth, double areaHeight, double& originX, double& originY,
@@ -92,22 +91,19 @@ bool FitView(SailDesign& d, const Canvas& canvas) {
   return FitView(d, canvas.Width(), canvas.Height(), d.ViewOriginX, d.ViewOriginY, d.ViewScale);
 }
 
-void FlatMap(const SailDesign& d, double x, double y, double& dispX, double& dispY) {
+PlanePoint FlatMap(const SailDesign& d, double x, double y) {
   geometry::RotatePoint(0, 0, x, y, -d.LuffRake);
-  dispX = d.ViewOriginX + d.ViewScale * x;
-  dispY = d.ViewOriginY + d.ViewScale * y;
+  return {d.ViewOriginX + d.ViewScale * x, d.ViewOriginY + d.ViewScale * y};
 }
 
-void SeamViewPoint(const SailDesign& d, int i, int j, double azimuth, double elevation, double& dispX,
-                   double& dispY) {
+PlanePoint SeamViewPoint(const SailDesign& d, int i, int j, double azimuth, double elevation) {
   double x = d.SurfX(i, j), y = d.SurfY(i, j);
   const double z = d.SurfZ(i, j);
   geometry::RotatePoint(0, 0, x, y, -d.LuffRake);
   const double cx = d.ClewX / 2, cy = d.LuffLength / 2;
   const double X = (x - cx) * std::cos(azimuth) + z * std::sin(azimuth);
   const double Y = (y - cy) * std::cos(elevation) + z * std::sin(elevation);
-  dispX = (X + cx) * d.ViewScale + d.ViewOriginX;
-  dispY = (Y + cy) * d.ViewScale + d.ViewOriginY;
+  return {(X + cx) * d.ViewScale + d.ViewOriginX, (Y + cy) * d.ViewScale + d.ViewOriginY};
 }
 
 void DrawSeamLine(const SailDesign& d, Canvas& canvas, const DrawingView& view, int i, double azimuth,
@@ -127,23 +123,23 @@ void DrawSeamLine(const SailDesign& d, Canvas& canvas, const DrawingView& view, 
     canvas.SetForeColour(kBlack);
   }
 
-  double x, y;
+  PlanePoint at;
   auto segmentTo = [&](int line, int j) {
-    SeamViewPoint(d, line, j, azimuth, elevation, x, y);
-    pen.LineTo(x, y, kBlue);
+    at = SeamViewPoint(d, line, j, azimuth, elevation);
+    pen.LineTo(at.x, at.y, kBlue);
   };
   if (i == 0) {
-    SeamViewPoint(d, 0, 0, azimuth, elevation, x, y);
-    pen.MoveTo(x, y);
+    at = SeamViewPoint(d, 0, 0, azimuth, elevation);
+    pen.MoveTo(at.x, at.y);
     for (int j = 0; j <= 40; ++j) segmentTo(0, j);
     return;
   }
   // Each panel outline is closed at the luff and at the leech by the line below.
-  SeamViewPoint(d, i - 1, 5, azimuth, elevation, x, y);
-  pen.MoveTo(x, y);
+  at = SeamViewPoint(d, i - 1, 5, azimuth, elevation);
+  pen.MoveTo(at.x, at.y);
   for (int j = 0; j <= 40; ++j) {
     segmentTo(i, j);
-    if (j == 2) pen.Circle(x, y, 30);  // marks the luff end of the seam
+    if (j == 2) pen.Circle(at.x, at.y, 30);  // marks the luff end of the seam
   }
   segmentTo(i - 1, 35);
 }

@@ -115,7 +115,7 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
       inner_.MessageBox(text, title);
     }
     void Beep() override { inner_.Beep(); }
-    void SetPointer(WindowId window, int code) override { inner_.SetPointer(window, code); }
+    void SetPointer(WindowId window, Pointer pointer) override { inner_.SetPointer(window, pointer); }
 
    private:
     DimensionsDialog& dialog_;

@@ -313,9 +313,9 @@ void DrawingWindow::ShowWindow() {
 }
 
 void DrawingWindow::Busy(const std::function<void()>& command) {
-  notifier_.SetPointer(WindowId::DrawingWindow, kPointerBusy);
+  notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Busy);
   Run(command);
-  notifier_.SetPointer(WindowId::DrawingWindow, kPointerDefault);
+  notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);
 }
 
 void DrawingWindow::Quit() {

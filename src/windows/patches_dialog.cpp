@@ -228,7 +228,7 @@ void PatchesDialog::Export(int kind) {
 }
 
 void PatchesDialog::Load() {
-  d_.ShortGaff = kFalse;
+  d_.ShortGaff = false;
   setFixedSize(Px(kWindowWidth - kFrameWidth), Px(kWindowHeight - kFrameHeight));
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();

@@ -68,7 +68,7 @@ void PrintCommands::Print(Sheet sheet) {
       print::PrintPanelSheets(d_, surface);
     }
   } catch (const std::exception& e) {
-    notifier_.SetPointer(WindowId::DrawingWindow, kPointerDefault);
+    notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);
     try {
       surface.EndDoc();
     } catch (const std::exception&) {

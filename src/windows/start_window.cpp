@@ -87,7 +87,7 @@ void StartWindow::Layout() {
 }
 
 void StartWindow::Load(const std::function<void()>& loadDialogs) {
-  notifier_.SetPointer(WindowId::Screen, kPointerBusy);
+  notifier_.SetPointer(WindowId::Screen, Pointer::Busy);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect s = screen->availableGeometry();
     move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
@@ -97,7 +97,7 @@ void StartWindow::Load(const std::function<void()>& loadDialogs) {
   NewSailDefaults(d_);
   ShowWindow();
   if (loadDialogs) loadDialogs();
-  notifier_.SetPointer(WindowId::Screen, kPointerDefault);
+  notifier_.SetPointer(WindowId::Screen, Pointer::Default);
 }
 
 void StartWindow::LanguageClick(int i) {

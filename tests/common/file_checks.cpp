@@ -268,7 +268,7 @@ void CheckVrmlFile(const SailDesign& d, const std::string& text, Findings& f) {
 
 void CheckPatchPlotterFile(const SailDesign& d, const std::string& text, Findings& f) {
   const std::vector<std::string> l = SplitCrLf(text, f, "patch plotter file");
-  const std::size_t plies = d.ShortGaff != 0 ? 6 : 8;
+  const std::size_t plies = d.ShortGaff ? 6 : 8;
   if (l.size() != 2 + 10 * plies) {
     f.Add("patch plotter file: " + std::to_string(l.size()) + " lines");
     return;

@@ -56,7 +56,7 @@ void CheckWritersInMemory(SailDesign& d, forms::PatchesForm& pform, Findings& f)
     std::ostringstream plot;
     output::WritePatchPlotter(plot, d);
     CheckPatchPlotterFile(d, plot.str(), f);
-    for (int c = 0; c <= (d.ShortGaff != 0 ? 2 : 3); ++c) {
+    for (int c = 0; c <= (d.ShortGaff ? 2 : 3); ++c) {
       for (int l = 0; l <= 1; ++l) {
         for (int k = 0; k <= 3; ++k) forms::ApplyPatchInput(d, pform, k);
         std::ostringstream dxf;
@@ -106,7 +106,7 @@ void CheckWritersOnDisk(SailDesign& d, forms::PatchesForm& pform,
     for (int c = 0; c <= 3; ++c) {
       for (int l = 0; l <= 1; ++l) {
         const fs::path p = folder / output::PatchDxfFileName(c, l);
-        const bool expected = c < 3 || d.ShortGaff == 0;
+        const bool expected = c < 3 || !d.ShortGaff;
         if (fs::exists(p) != expected) {
           f.Add(p.filename().string() + (expected ? " missing" : " left behind"));
         } else if (expected) {

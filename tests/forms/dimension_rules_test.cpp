@@ -68,11 +68,11 @@ TEST_F(DimensionRules, ActivatingTheDialogDerivesTheDefaultSail) {
   EXPECT_EQ(notifier.beeps, 0);
   EXPECT_EQ(form.SelectedCut, 1);
   EXPECT_EQ(d->CutIndex, 1);
-  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_FALSE(d->PanelsDeveloped);
 }
 
 TEST_F(DimensionRules, DerivingClearsTheOldSurfaceButNotTheUpperLines) {
-  d->PanelsDeveloped = kTrue;
+  d->PanelsDeveloped = true;
   d->SurfX(4, -1) = 1;
   d->SurfZ(91, 42) = 2;
   d->LowerLineY(3, 3) = 3;
@@ -80,7 +80,7 @@ TEST_F(DimensionRules, DerivingClearsTheOldSurfaceButNotTheUpperLines) {
   d->UpperLineX(5, 5) = 5;
   d->UpperLineY(6, 6) = 6;
   DeriveSail(c);
-  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_FALSE(d->PanelsDeveloped);
   EXPECT_EQ(d->SurfX(4, -1), 0);
   EXPECT_EQ(d->SurfZ(91, 42), 0);
   EXPECT_EQ(d->LowerLineY(3, 3), 0);

@@ -103,12 +103,12 @@ TEST(PatchInput, GaffTestDecidesShortGaffAndGreysTheBoxes) {
   const struct {
     double gaff;
     int headHeight, peakHeight;
-    int16 shortGaff;
+    bool shortGaff;
   } cases[] = {
-      {480, 20, 8, kFalse},
-      {479, 20, 8, kTrue},
-      {479, 8, 20, kTrue},
-      {2600, 8, 8, kFalse},
+      {480, 20, 8, false},
+      {479, 20, 8, true},
+      {479, 8, 20, true},
+      {2600, 8, 8, false},
   };
   for (const auto& k : cases) {
     auto d = DefaultSail();
@@ -119,7 +119,7 @@ TEST(PatchInput, GaffTestDecidesShortGaffAndGreysTheBoxes) {
     PatchesForm form;
     Activate(*d, form);
     EXPECT_EQ(d->ShortGaff, k.shortGaff) << k.gaff;
-    const bool enabled = k.shortGaff == kFalse;
+    const bool enabled = !k.shortGaff;
     EXPECT_EQ(form.Width(kHead).enabled, enabled) << k.gaff;
     EXPECT_EQ(form.Height(kPeak).enabled, enabled) << k.gaff;
     EXPECT_EQ(form.Width(kPeak).enabled, enabled) << k.gaff;
@@ -132,7 +132,7 @@ TEST(PatchGeometry, DefaultSailCornersPliesAndEdges) {
   auto d = DefaultSail();
   PatchesForm form;
   Activate(*d, form);
-  ASSERT_EQ(d->ShortGaff, kFalse);
+  ASSERT_FALSE(d->ShortGaff);
 
   const P corners[] = {{d->ClewX, d->ClewY}, {0, 0}, {0, d->LuffLength}, {d->PeakX, d->PeakY}};
   for (int c = 0; c <= 3; ++c) {
@@ -233,7 +233,7 @@ TEST(PatchGeometry, ThreeSidedSailHasOneHeadPatchForHeadAndPeak) {
   d->PatchHeightPct(kHead) = 20;
   PatchesForm form;
   Activate(*d, form);
-  EXPECT_EQ(d->ShortGaff, kTrue);
+  EXPECT_TRUE(d->ShortGaff);
   EXPECT_FALSE(form.Width(kHead).enabled);
   EXPECT_FALSE(form.Height(kPeak).enabled);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -12,11 +13,11 @@
 #include <vector>
 
 #include "forms/compute_sail.h"
+#include "forms/dimension_rules.h"
 #include "geometry/edges.h"
 #include "geometry/layout_steps.h"
 #include "geometry/mould.h"
 #include "geometry/panel_development.h"
-#include "forms/dimension_rules.h"
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -51,10 +52,14 @@ std::unique_ptr<Sail> ComputedSail(int cut, const std::function<void(DimensionsF
   return s;
 }
 
+// The sizing arrows of the busy pointer, in the order the passes turn it.
+constexpr Pointer kTurningPointer[] = {Pointer::SizeNeSw, Pointer::SizeNS, Pointer::SizeNwSe,
+                                       Pointer::SizeWE};
+
 // Number of passes a layout ran, read from its busy pointers.
 int Passes(const RecordingNotifier& n) {
   int passes = 0;
-  for (const auto& p : n.pointers) passes += p.code >= 6 ? 1 : 0;
+  for (const auto& p : n.pointers) passes += std::ranges::count(kTurningPointer, p.pointer) > 0 ? 1 : 0;
   return passes;
 }
 
@@ -207,9 +212,8 @@ void ExpectLengthsKept(SailDesign& d) {
                      std::pow(d.SurfZ(i1, j1) - d.SurfZ(i2, j2), 2));
   };
   auto near = [](double flat, double real) { return std::abs(flat - real) <= 1e-6 * std::max(real, 1.0); };
-  for (int16 k = 0; k < d.PanelCount; ++k) {
-    int16 panel = k;
-    DevelopPanel(d, panel);
+  for (int k = 0; k < d.PanelCount; ++k) {
+    DevelopPanel(d, k);
     auto lower = [&d](int j) { return Pt{d.WorkLowerX(j), d.WorkLowerY(j)}; };
     auto upper = [&d](int j) { return Pt{d.WorkUpperX(j), d.WorkUpperY(j)}; };
     auto dist2 = [](Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y); };
@@ -231,14 +235,14 @@ std::vector<int> EndFlags(const SailDesign& d) {
   return flags;
 }
 
-// The busy pointer of the dimensions dialog steps through 6, 7, 8, 9 once per pass, then returns
-// to the default.
+// The busy pointer of the dimensions dialog turns through the four sizing arrows, one per pass,
+// then returns to the default.
 void ExpectBusyPointers(const RecordingNotifier& n) {
   ASSERT_GE(n.pointers.size(), 2u);
   for (const auto& p : n.pointers) EXPECT_EQ(p.window, WindowId::DimensionsDialog);
   for (std::size_t i = 0; i + 1 < n.pointers.size(); ++i)
-    EXPECT_EQ(n.pointers[i].code, 6 + static_cast<int>(i % 4));
-  EXPECT_EQ(n.pointers.back().code, kPointerDefault);
+    EXPECT_EQ(n.pointers[i].pointer, kTurningPointer[i % 4]);
+  EXPECT_EQ(n.pointers.back().pointer, Pointer::Default);
   EXPECT_LE(Passes(n), 10);
 }
 
@@ -402,7 +406,7 @@ void ExpectTooManyPanels(const Sail& s, int16 newWidth) {
   EXPECT_EQ(s.form.ClothWidth.mark, BoxMark::Adjusted);
   EXPECT_EQ(s.d.PanelCount, 0);  // nothing of the half-built grid passes for a layout
   ASSERT_FALSE(s.notifier.pointers.empty());
-  EXPECT_EQ(s.notifier.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(s.notifier.pointers.back().pointer, Pointer::Default);
   ExpectAllFinite(s.d);
 }
 
@@ -634,7 +638,7 @@ TEST(Layouts, AnyDesignTheRulesAcceptStaysFiniteAndInBounds) {
         EXPECT_EQ(s->notifier.messages[0].text, TooManyPanelsText(71));
       }
       ASSERT_FALSE(s->notifier.pointers.empty());
-      EXPECT_EQ(s->notifier.pointers.back().code, kPointerDefault);
+      EXPECT_EQ(s->notifier.pointers.back().pointer, Pointer::Default);
     }
   }
 }

@@ -54,10 +54,9 @@ TEST(LineIntersectionTest, CrossingsVerticalsAndParallels) {
       {{0, 5, 10, 5, 4, 0, 4.000001, 1e6}, 4, 5},  // nearly upright second line
   };
   for (const Case& c : cases) {
-    double x = 0, y = 0;
-    LineIntersection(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7], x, y);
-    EXPECT_NEAR(x, c.x, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
-    EXPECT_NEAR(y, c.y, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
+    const PlanePoint at = LineIntersection(c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7]);
+    EXPECT_NEAR(at.x, c.x, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
+    EXPECT_NEAR(at.y, c.y, 1e-6) << c.p[0] << " " << c.p[1] << " " << c.p[2] << " " << c.p[3];
   }
 }
 
@@ -170,10 +169,8 @@ std::unique_ptr<SailDesign> FlatRecord() {
 }
 
 void DevelopAll(SailDesign& d) {
-  for (int16 k = 0; k < d.PanelCount; ++k) {
-    int16 panel = k;
-    DevelopPanel(d, panel);
-    ASSERT_EQ(panel, k);
+  for (int k = 0; k < d.PanelCount; ++k) {
+    DevelopPanel(d, k);
   }
 }
 
@@ -445,10 +442,9 @@ TEST(DevelopPanelTest, CylinderStripsDevelopIntoRectanglesOfTheirArcLength) {
 
 TEST(DevelopPanelTest, SailSurfaceTrianglesKeepTheirLengths) {
   auto d = SailLikeGrid(6);
-  for (int16 k = 0; k < d->PanelCount; ++k) {
+  for (int k = 0; k < d->PanelCount; ++k) {
     SCOPED_TRACE(testing::Message() << "panel " << k);
-    int16 panel = k;
-    DevelopPanel(*d, panel);
+    DevelopPanel(*d, k);
     ExpectTrianglesKeepTheirLengths(*d, k, 1e-7);
     for (int j = 5; j < 35; ++j) {
       EXPECT_GT(d->WorkLowerX(j + 1), d->WorkLowerX(j)) << j;
@@ -457,8 +453,7 @@ TEST(DevelopPanelTest, SailSurfaceTrianglesKeepTheirLengths) {
   }
   // Panel 0 is stored as developed (its foot is not straightened), so it is the same as the work.
   auto again = SailLikeGrid(6);
-  int16 zero = 0;
-  DevelopPanel(*again, zero);
+  DevelopPanel(*again, 0);
   for (int j = 0; j <= 40; ++j) {
     EXPECT_NEAR(d->LowerLineX(0, j) - d->LowerLineX(0, 5), again->WorkLowerX(j) - again->WorkLowerX(5), 1e-9);
     EXPECT_EQ(d->LowerLineY(0, j), again->WorkLowerY(j));
@@ -488,14 +483,12 @@ TEST(DevelopPanelTest, StraightLowerEdgeHandsItsCurveToThePanelBelow) {
     return std::pair{3000 * u, v + 200 * std::sin(kPi * u)};
   }),
             {0, 800, 1600, 2400});
-  int16 zero = 0;
-  DevelopPanel(*d, zero);
-  for (int16 k = 1; k < d->PanelCount; ++k) {
+  DevelopPanel(*d, 0);
+  for (int k = 1; k < d->PanelCount; ++k) {
     SCOPED_TRACE(testing::Message() << "panel " << k);
     double below[41];
     for (int j = 0; j <= 40; ++j) below[j] = d->GuideLineY(k - 1, j);
-    int16 panel = k;
-    DevelopPanel(*d, panel);
+    DevelopPanel(*d, k);
     const double base = d->WorkLowerY(5);
     double handed = 0;
     for (int j = 0; j <= 40; ++j) {
@@ -566,8 +559,7 @@ TEST(DevelopPanelTest, AfterACopiedPointTheDevelopedSideStandsIn) {
   SetPoint(*d, 1, 20, {p.x, p.y, 50});
   p = GridPoint(*d, 0, 24);
   SetPoint(*d, 0, 25, {p.x, p.y, 40});
-  int16 zero = 0;
-  DevelopPanel(*d, zero);
+  DevelopPanel(*d, 0);
   const auto P = [&](int i, int j) { return GridPoint(*d, i, j); };
   const auto L = [&](int j) { return WorkLower(*d, j); };
   const auto U = [&](int j) { return WorkUpper(*d, j); };
@@ -636,8 +628,7 @@ TEST(DevelopPanelTest, LevelFirstRungIsDevelopedExactly) {
   // triangles built on it keep their lengths.
   auto d = FlatRecord();
   BuildGrid(*d, Plane([](double u, double v) { return std::pair{v, -1000 * u}; }), {0, 100});
-  int16 zero = 0;
-  DevelopPanel(*d, zero);
+  DevelopPanel(*d, 0);
   ASSERT_TRUE(AllFinite(*d, 0));
   const auto P = [&](int i, int j) { return GridPoint(*d, i, j); };
   const auto L = [&](int j) { return WorkLower(*d, j); };
@@ -674,14 +665,13 @@ TEST(DevelopPanelTest, DegenerateStripsGiveFiniteNumbers) {
       return Vec3{3000 * u, v < 1.5 ? 0.0 : 900.0, 100 * std::sin(kPi * u)};
     };
     BuildGrid(*d, f, {0, 1, 2});  // lines 0 and 1 coincide
-    int16 zero = 0, one = 1;
-    DevelopPanel(*d, zero);
+    DevelopPanel(*d, 0);
     for (int j = 6; j < 35; ++j) {
       const double step = Dist(f((j - 4) / 30.0, 0), f((j - 5) / 30.0, 0));
       EXPECT_NEAR(Dist(WorkLower(*d, j + 1), WorkLower(*d, j)), step, 1e-6) << j;
       EXPECT_NEAR(Dist(WorkUpper(*d, j + 1), WorkUpper(*d, j)), step, 1e-6) << j;
     }
-    DevelopPanel(*d, one);
+    DevelopPanel(*d, 1);
     for (int k = 0; k < 2; ++k) EXPECT_TRUE(AllFinite(*d, k)) << k;
   }
 }
@@ -691,10 +681,8 @@ TEST(DevelopPanelTest, PanelNumbersOutsideTheArraysChangeNothing) {
   BuildGrid(*d, kFan, kFanLines);
   DevelopAll(*d);
   const double before = d->UpperLineY(90, 10) + d->GuideLineX(0, 10) + d->WorkUpperY(10);
-  for (int16 k : {int16{-1}, int16{91}, int16{32000}}) {
-    int16 panel = k;
-    DevelopPanel(*d, panel);
-    EXPECT_EQ(panel, k);
+  for (int k : {-1, 91, 32000, 100000}) {
+    DevelopPanel(*d, k);
   }
   EXPECT_EQ(d->UpperLineY(90, 10) + d->GuideLineX(0, 10) + d->WorkUpperY(10), before);
 }

@@ -268,7 +268,7 @@ TEST(ReadDataFile, AnOutOfRangeLineStopsWithOverflowAndKeepsWhatWasRead) {
       EXPECT_EQ(back->ClothWidth, 890);
     }
     ASSERT_FALSE(n.pointers.empty());
-    EXPECT_EQ(n.pointers.back().code, kPointerDefault);
+    EXPECT_EQ(n.pointers.back().pointer, Pointer::Default);
   }
 }
 
@@ -293,9 +293,9 @@ TEST(ReadDataFile, ShowsTheBusyPointerOverTheDimensionsDialog) {
   ASSERT_TRUE(ReadDataFile(*d, in, n));
   ASSERT_EQ(n.pointers.size(), 2u);
   EXPECT_EQ(n.pointers[0].window, WindowId::DimensionsDialog);
-  EXPECT_EQ(n.pointers[0].code, kPointerBusy);
+  EXPECT_EQ(n.pointers[0].pointer, Pointer::Busy);
   EXPECT_EQ(n.pointers[1].window, WindowId::DimensionsDialog);
-  EXPECT_EQ(n.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(n.pointers[1].pointer, Pointer::Default);
 }
 
 class DesignFileOnDisk : public ::testing::Test {
@@ -327,7 +327,7 @@ TEST_F(DesignFileOnDisk, AMissingFileOrAFolderIsReportedAndChangesNothing) {
     EXPECT_EQ(d->SailName, "old");
     EXPECT_EQ(d->LuffLength, 77);
     ASSERT_EQ(n.pointers.size(), 2u);
-    EXPECT_EQ(n.pointers[1].code, kPointerDefault);
+    EXPECT_EQ(n.pointers[1].pointer, Pointer::Default);
   }
 }
 

@@ -97,8 +97,8 @@ TEST(ImportDataFile, ReadsLayoutAFromAFileOf1998) {
   ExpectFixtureValues(*d);
   ASSERT_EQ(n.pointers.size(), 2u);
   EXPECT_EQ(n.pointers[0].window, WindowId::DimensionsDialog);
-  EXPECT_EQ(n.pointers[0].code, kPointerBusy);
-  EXPECT_EQ(n.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(n.pointers[0].pointer, Pointer::Busy);
+  EXPECT_EQ(n.pointers[1].pointer, Pointer::Default);
 }
 
 TEST(ImportDataFile, ReadsLayoutBFromAFileOf2000WithATrailingBlank) {
@@ -149,7 +149,7 @@ TEST(ImportDataFile, AnOverflowStopsTheReadAndSkipsTheCompletion) {
   EXPECT_EQ(d->LuffRake, 77);  // no completion
   EXPECT_EQ(d->Depth(0), 77);
   EXPECT_EQ(d->Depth(2), 77);
-  EXPECT_EQ(n.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(n.pointers.back().pointer, Pointer::Default);
 }
 
 TEST(ImportDataFile, AMissingFileIsReportedWithTheImportTitle) {
@@ -192,8 +192,8 @@ TEST(ReadMouldFile, ChangesOnlyTheElevenMouldValues) {
   EXPECT_TRUE(n.messages.empty());
   ExpectOnlyTheMouldChanged(*d);
   ASSERT_EQ(n.pointers.size(), 2u);
-  EXPECT_EQ(n.pointers[0].code, kPointerBusy);
-  EXPECT_EQ(n.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(n.pointers[0].pointer, Pointer::Busy);
+  EXPECT_EQ(n.pointers[1].pointer, Pointer::Default);
 }
 
 TEST(ReadMouldFile, ReadsBackTheMouldOfAWrittenDesign) {

@@ -127,8 +127,8 @@ TEST(ePanelDXF, WritesOneFilePerPanelAndNamesFirstAndLast) {
   EXPECT_EQ(notifier.messages[0].text,
             "Developped panels saved \nfrom : Mainsail_Panel01.DXF \n   to : Mainsail_Panel12.DXF");
   ASSERT_EQ(notifier.pointers.size(), 2u);
-  EXPECT_EQ(notifier.pointers[0].code, kPointerBusy);
-  EXPECT_EQ(notifier.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(notifier.pointers[0].pointer, Pointer::Busy);
+  EXPECT_EQ(notifier.pointers[1].pointer, Pointer::Default);
   EXPECT_EQ(notifier.pointers[1].window, WindowId::Screen);
 }
 
@@ -182,7 +182,7 @@ TEST(ePanelDXF, ReadOnlyPanelFileStopsAfterThePanelsBefore) {
   ASSERT_EQ(notifier.messages.size(), 1u);  // no closing message
   EXPECT_EQ(notifier.messages[0].text, "Trying to write over a Read Only File or an invalid Path");
   EXPECT_EQ(notifier.messages[0].title, "Korvane 2000  Demo : SUB ePanelDXF");
-  EXPECT_EQ(notifier.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(notifier.pointers.back().pointer, Pointer::Default);
 }
 
 TEST(ePanelDXF, PanelFileThatIsAFolderOrAMissingFolderIsAnInvalidPath) {

@@ -133,7 +133,7 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   RecordingNotifier n;
   const WriteOutcome outcome = ExportPatches(*d, form, 0, dir.path().string(), n);
   ASSERT_TRUE(outcome.ok);
-  EXPECT_EQ(d->ShortGaff, kFalse);
+  EXPECT_FALSE(d->ShortGaff);
   EXPECT_EQ(outcome.files, std::vector<std::string>{dir / "Patches.sp4"});
   EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Patches.sp4"});
 
@@ -141,6 +141,9 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   ASSERT_EQ(lines.size(), 82u);
   EXPECT_EQ(lines[0], "PLOT Patch: Newsail -- Korvane 2000  Demo -- version: 25 June 2000 ");
   EXPECT_EQ(lines[81], "EOF Newsail");
+  // A label is written at full precision: its last digits follow every turn of the ply, and so the
+  // program's own value of pi (kPi), which is not the true one.
+  EXPECT_EQ(lines[1], "panel,cl00, 1, 20, 5.24670140474089, 0, 6");
   const auto plies = ParsePlies(lines);
   ASSERT_EQ(plies.size(), 8u);
   const char* names[] = {"cl00", "cl01", "tk00", "tk01", "hd00", "hd01", "pk00", "pk01"};
@@ -167,8 +170,8 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   EXPECT_EQ(n.messages[0].text, "Patches saved in file: Patches.SP4");
   EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo patches for Carlson plotter");
   ASSERT_EQ(n.pointers.size(), 2u);
-  EXPECT_EQ(n.pointers[0].code, kPointerBusy);
-  EXPECT_EQ(n.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(n.pointers[0].pointer, Pointer::Busy);
+  EXPECT_EQ(n.pointers[1].pointer, Pointer::Default);
 }
 
 TEST(ExportPatches, ThreeSidedSailWritesSixPliesAndDropsOldPeakFiles) {
@@ -178,7 +181,7 @@ TEST(ExportPatches, ThreeSidedSailWritesSixPliesAndDropsOldPeakFiles) {
   PatchesForm form = FormOf(*d);
   RecordingNotifier n;
   ASSERT_TRUE(ExportPatches(*d, form, 0, dir.path().string(), n).ok);
-  EXPECT_EQ(d->ShortGaff, kTrue);
+  EXPECT_TRUE(d->ShortGaff);
   const auto lines = CrLfLines(ReadFile(dir / "Patches.sp4"));
   ASSERT_EQ(lines.size(), 62u);
   const auto plies = ParsePlies(lines);
@@ -266,7 +269,7 @@ TEST(ExportPatches, FailureIsReportedAndLeavesEarlierFilesWhole) {
   ASSERT_EQ(n.messages.size(), 1u);
   EXPECT_EQ(n.messages[0].text, "Trying to write over a Read Only File or an invalid Path");
   EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo - patches in DXF");
-  EXPECT_EQ(n.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(n.pointers.back().pointer, Pointer::Default);
 
   // A number that cannot be written: nothing replaces the good plotter file.
   d->LeechLength = std::nan("");

@@ -105,10 +105,9 @@ TEST(Carlson, LabelPositionByPanelKind) {
   for (const auto& c : cases) {
     EndFlag(*d, 0) = c.a;
     EndFlag(*d, 1) = c.b;
-    double x = 0, y = 0;
-    PanelLabelPosition(*d, 0, x, y);
-    EXPECT_EQ(x, c.x) << c.a << " " << c.b;
-    EXPECT_EQ(y, c.y) << c.a << " " << c.b;
+    const PlanePoint label = PanelLabelPosition(*d, 0);
+    EXPECT_EQ(label.x, c.x) << c.a << " " << c.b;
+    EXPECT_EQ(label.y, c.y) << c.a << " " << c.b;
   }
   // Written at full precision, unlike the points.
   EndFlag(*d, 1) = 0;

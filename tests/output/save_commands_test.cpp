@@ -153,8 +153,8 @@ TEST_F(FileCommandsTest, ACancelledDialogChangesNothingAndShowsNothing) {
   // The VRML command's busy pointer is taken back.
   ASSERT_EQ(notifier.pointers.size(), 2u);
   EXPECT_EQ(notifier.pointers[0].window, WindowId::Screen);
-  EXPECT_EQ(notifier.pointers[0].code, kPointerBusy);
-  EXPECT_EQ(notifier.pointers[1].code, kPointerDefault);
+  EXPECT_EQ(notifier.pointers[0].pointer, Pointer::Busy);
+  EXPECT_EQ(notifier.pointers[1].pointer, Pointer::Default);
 }
 
 TEST_F(FileCommandsTest, AKindOutsideTheTableShowsNoDialogAndOnlyMovesTheFocus) {
@@ -215,9 +215,9 @@ TEST_F(FileCommandsTest, TheVrmlCommandNamesTheSailAfterTheTitleUpToItsFirstDot)
   EXPECT_EQ(focusCalls, 0);
   ASSERT_FALSE(notifier.pointers.empty());
   EXPECT_EQ(notifier.pointers.front().window, WindowId::Screen);
-  EXPECT_EQ(notifier.pointers.front().code, kPointerBusy);
+  EXPECT_EQ(notifier.pointers.front().pointer, Pointer::Busy);
   EXPECT_EQ(notifier.pointers.back().window, WindowId::Screen);
-  EXPECT_EQ(notifier.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(notifier.pointers.back().pointer, Pointer::Default);
 }
 
 TEST_F(FileCommandsTest, OpenReadsBothGenerationsWhateverTheCaseOfTheType) {
@@ -300,7 +300,7 @@ TEST_F(FileCommandsTest, OpenGivesTheReadersOutcomeForDamagedAndUnreadableFiles)
     if (k.sailName) {
       EXPECT_EQ(d->SailName, k.sailName);
     }
-    EXPECT_EQ(notifier.pointers.back().code, kPointerDefault);
+    EXPECT_EQ(notifier.pointers.back().pointer, Pointer::Default);
   }
 
   // Paths that cannot be read: the system's description under the reader's title.

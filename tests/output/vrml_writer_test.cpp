@@ -144,7 +144,7 @@ TEST(VRML2, ReportsAccessErrorsAndUnwritableNumbersUnderItsTitle) {
   EXPECT_EQ(notifier.messages[0].text, "Trying to write over a Read Only File or an invalid Path");
   EXPECT_EQ(notifier.messages[0].title, "Korvane 2000  Demo saving VRML2 file");
   EXPECT_EQ(notifier.messages[1].text, "A coordinate is not a finite number");
-  EXPECT_EQ(notifier.pointers.back().code, kPointerDefault);
+  EXPECT_EQ(notifier.pointers.back().pointer, Pointer::Default);
 }
 
 }  // namespace

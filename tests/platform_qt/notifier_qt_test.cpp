@@ -1,4 +1,4 @@
-// The Qt notifier: pointer codes to cursors, per window and for the whole screen, and the message
+// The Qt notifier: pointers to cursors, per window and for the whole screen, and the message
 // box with its title and one OK button.
 #include "platform/qt/notifier_qt.h"
 
@@ -14,36 +14,37 @@ namespace korvane {
 namespace {
 
 TEST(NotifierQt, PointerCodesAndWindows) {
-  const std::pair<int, Qt::CursorShape> codes[] = {{6, Qt::SizeBDiagCursor},
-                                                   {7, Qt::SizeVerCursor},
-                                                   {8, Qt::SizeFDiagCursor},
-                                                   {9, Qt::SizeHorCursor},
-                                                   {11, Qt::WaitCursor}};
-  for (const auto& [code, shape] : codes) {
-    Qt::CursorShape s;
-    ASSERT_TRUE(NotifierQt::CursorForCode(code, s)) << code;
-    EXPECT_EQ(s, shape) << code;
+  const std::pair<Pointer, Qt::CursorShape> pointers[] = {{Pointer::SizeNeSw, Qt::SizeBDiagCursor},
+                                                          {Pointer::SizeNS, Qt::SizeVerCursor},
+                                                          {Pointer::SizeNwSe, Qt::SizeFDiagCursor},
+                                                          {Pointer::SizeWE, Qt::SizeHorCursor},
+                                                          {Pointer::Busy, Qt::WaitCursor}};
+  for (const auto& [pointer, shape] : pointers) {
+    const std::optional<Qt::CursorShape> s = NotifierQt::CursorFor(pointer);
+    ASSERT_TRUE(s.has_value()) << static_cast<int>(pointer);
+    EXPECT_EQ(*s, shape) << static_cast<int>(pointer);
   }
-  Qt::CursorShape s;
-  EXPECT_FALSE(NotifierQt::CursorForCode(0, s));
-  EXPECT_FALSE(NotifierQt::CursorForCode(99, s));
+  EXPECT_FALSE(NotifierQt::CursorFor(Pointer::Default).has_value());
+  EXPECT_FALSE(NotifierQt::CursorFor(static_cast<Pointer>(99)).has_value());
 
   QWidget w;
   NotifierQt n;
   n.RegisterWindow(WindowId::DimensionsDialog, &w);
-  for (int code = 6; code <= 9; ++code) n.SetPointer(WindowId::DimensionsDialog, code);
+  for (const auto& [pointer, shape] : pointers) {
+    if (pointer != Pointer::Busy) n.SetPointer(WindowId::DimensionsDialog, pointer);
+  }
   EXPECT_EQ(w.cursor().shape(), Qt::SizeHorCursor);
-  n.SetPointer(WindowId::DimensionsDialog, 0);
+  n.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
   EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
-  n.SetPointer(WindowId::MouldDialog, 11);  // a window not registered: nothing happens
+  n.SetPointer(WindowId::MouldDialog, Pointer::Busy);  // a window not registered: nothing happens
 
-  n.SetPointer(WindowId::Screen, 11);
+  n.SetPointer(WindowId::Screen, Pointer::Busy);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-  n.SetPointer(WindowId::Screen, 7);
+  n.SetPointer(WindowId::Screen, Pointer::SizeNS);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeVerCursor);
-  n.SetPointer(WindowId::Screen, 0);
-  n.SetPointer(WindowId::Screen, 0);  // a second restore takes nothing more away
+  n.SetPointer(WindowId::Screen, Pointer::Default);
+  n.SetPointer(WindowId::Screen, Pointer::Default);  // a second restore takes nothing more away
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

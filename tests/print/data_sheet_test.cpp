@@ -226,7 +226,7 @@ TEST(DataSheet, PrinterFailureShowsPrinterProblem) {
     EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo");
     ASSERT_EQ(n.pointers.size(), 1u);
     EXPECT_EQ(n.pointers[0].window, WindowId::DrawingWindow);
-    EXPECT_EQ(n.pointers[0].code, kPointerDefault);
+    EXPECT_EQ(n.pointers[0].pointer, Pointer::Default);
     EXPECT_EQ(p.Count(Op::Text), failAt);
   }
 }

@@ -54,9 +54,7 @@ std::unique_ptr<SailDesign> Sail(int n, int language = 1) {
 }
 
 double Scale(const SailDesign& d, const PrintSurface& p) {
-  double ox = 0, oy = 0, s = 0, yf = 0;
-  PageFit(d, p, ox, oy, s, yf);
-  return static_cast<float>(s);
+  return static_cast<float>(PageFit(d, p).s);
 }
 
 std::vector<Call> TextsOnPage(const RecordingPrintSurface& p, int page) {

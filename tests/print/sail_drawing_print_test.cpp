@@ -47,12 +47,11 @@ TEST(PageFit, ScaleAndOriginOnA4) {
     d->FootRound = c.footRound;
     d->ClothWidth = c.cloth;
     RecordingPrintSurface p;
-    double ox = 0, oy = 0, s = 0, yf = 0;
-    PageFit(*d, p, ox, oy, s, yf);
-    EXPECT_NEAR(ox, c.originX, 1e-6) << c.what;
-    EXPECT_NEAR(oy, c.originY, 1e-6) << c.what;
-    EXPECT_NEAR(s, c.s, 1e-9) << c.what;
-    EXPECT_EQ(yf, -s) << c.what;
+    const PagePlacement fit = PageFit(*d, p);
+    EXPECT_NEAR(fit.originX, c.originX, 1e-6) << c.what;
+    EXPECT_NEAR(fit.originY, c.originY, 1e-6) << c.what;
+    EXPECT_NEAR(fit.s, c.s, 1e-9) << c.what;
+    EXPECT_EQ(fit.yFactor, -fit.s) << c.what;
   }
 }
 
@@ -85,8 +84,10 @@ struct Printed {
 };
 
 void Print(const SailDesign& d, Printed& out) {
-  double yf = 0;
-  PageFit(d, out.p, out.ox, out.oy, out.s, yf);
+  const PagePlacement fit = PageFit(d, out.p);
+  out.ox = fit.originX;
+  out.oy = fit.originY;
+  out.s = fit.s;
   PrintSailDrawing(d, out.p);
 }
 

@@ -54,8 +54,8 @@ TEST_P(VariedSails, SheetsReadCleanly) {
     PrintSailDrawing(*d, p);
     for (const auto& problem : sheet_check::SheetProblems(p)) ADD_FAILURE() << "drawing: " << problem;
     // Every panel number stands in its own panel, or off the sail, never in another panel.
-    double ox = 0, oy = 0, s = 0, yf = 0;
-    PageFit(*d, p, ox, oy, s, yf);
+    const PagePlacement fit = PageFit(*d, p);
+    const double ox = fit.originX, oy = fit.originY, s = fit.s;
     auto inside = [&](int n, double x, double y) {  // panel n between seam lines n - 1 and n
       std::vector<std::pair<double, double>> poly;
       for (int j = 0; j <= 40; ++j)

@@ -12,7 +12,7 @@ namespace {
 
 using namespace view::testing;
 
-constexpr Colour kPanel = 1375;
+constexpr Colour kPanel = Rgb(95, 5, 0);
 
 struct DevelopedPanels : ::testing::Test {
   void SetUp() override {
@@ -112,7 +112,7 @@ TEST_F(DevelopedPanels, VerticalCutPanelsAreTurnedAlikeAndSetSideBySide) {
     EXPECT_NEAR(drawn[0].x1, x5, 1e-3);
     EXPECT_NEAR(drawn[0].y1, y5, 1e-3);
     const Call& leech = drawn[31];
-    EXPECT_NEAR(std::atan2(leech.y2 - y5, leech.x2 - x5), 3.14159265358979 / 2 + d->LeechAngle, 1e-5);
+    EXPECT_NEAR(std::atan2(leech.y2 - y5, leech.x2 - x5), kPi / 2 + d->LeechAngle, 1e-5);
     // DrawDevelopedPanel hands the vertical cut over.
     EXPECT_EQ(Draw(t.k).size(), drawn.size());
     EXPECT_EQ(Draw(t.k)[0].x1, drawn[0].x1);

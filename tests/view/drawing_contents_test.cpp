@@ -48,17 +48,16 @@ TEST(DrawOutline, ZeroRoundsDrawFourStraightPolylinesOf21SegmentsAndTheDiagonal)
     for (int e = 0; e < 4; ++e) {
       SCOPED_TRACE(e);
       const Polyline& p = polys[e];
-      double x, y;
-      FlatMap(*d, edges[e].x0, edges[e].y0, x, y);
-      EXPECT_NEAR(p.move.x1, x, 1e-3);
-      EXPECT_NEAR(p.move.y1, y, 1e-3);
+      const PlanePoint start = FlatMap(*d, edges[e].x0, edges[e].y0);
+      EXPECT_NEAR(p.move.x1, start.x, 1e-3);
+      EXPECT_NEAR(p.move.y1, start.y, 1e-3);
       ASSERT_EQ(p.lines.size(), 21u);
       for (int k = 0; k <= 20; ++k) {
         const double t = k / 20.0;
-        FlatMap(*d, edges[e].x0 + t * (edges[e].x1 - edges[e].x0),
-                edges[e].y0 + t * (edges[e].y1 - edges[e].y0), x, y);
-        EXPECT_NEAR(p.lines[k].x2, x, 1e-3);
-        EXPECT_NEAR(p.lines[k].y2, y, 1e-3);
+        const PlanePoint at = FlatMap(*d, edges[e].x0 + t * (edges[e].x1 - edges[e].x0),
+                                      edges[e].y0 + t * (edges[e].y1 - edges[e].y0));
+        EXPECT_NEAR(p.lines[k].x2, at.x, 1e-3);
+        EXPECT_NEAR(p.lines[k].y2, at.y, 1e-3);
         EXPECT_EQ(p.lines[k].colour, 0);
         EXPECT_EQ(p.lines[k].style, LineStyle::Solid);
         EXPECT_EQ(p.lines[k].width, 1);
@@ -69,9 +68,7 @@ TEST(DrawOutline, ZeroRoundsDrawFourStraightPolylinesOf21SegmentsAndTheDiagonal)
     ASSERT_EQ(diag.lines.size(), 1u);
     EXPECT_EQ(diag.lines[0].colour, kRed);
     EXPECT_EQ(diag.lines[0].style, LineStyle::Dash);
-    double x, y;
-    FlatMap(*d, d->ClewX, d->ClewY, x, y);
-    EXPECT_NEAR(diag.lines[0].x2, x, 1e-3);
+    EXPECT_NEAR(diag.lines[0].x2, FlatMap(*d, d->ClewX, d->ClewY).x, 1e-3);
     EXPECT_EQ(c.CurrentLineStyle(), LineStyle::Solid);
     EXPECT_TRUE(AllFiniteSingle(c));
   }
@@ -172,11 +169,10 @@ TEST(DrawLabels, NamesTheEdgesAndCornersInTheUsersLanguage) {
     }
     EXPECT_EQ(c.ForeColour(), 0);
     // The head label sits 100 right of and 150 below the throat.
-    double x, y;
-    FlatMap(*d, 0, d->LuffLength, x, y);
+    const PlanePoint throat = FlatMap(*d, 0, d->LuffLength);
     const auto prints = c.Of(Op::Print);
-    EXPECT_NEAR(prints[1].x1, x + 100, 1e-3);
-    EXPECT_NEAR(prints[1].y1, y - 150, 1e-3);
+    EXPECT_NEAR(prints[1].x1, throat.x + 100, 1e-3);
+    EXPECT_NEAR(prints[1].y1, throat.y - 150, 1e-3);
   }
 }
 
@@ -257,7 +253,7 @@ TEST(Buttons, DevelopDrawsEveryPanelBesideThePictureWithoutClearing) {
   FlatPanels(*d);
   RecordingCanvas c;
   Developing(*d, c);
-  EXPECT_EQ(d->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(d->PanelsDeveloped);
   EXPECT_EQ(c.Count(Op::Clear), 0);
   EXPECT_EQ(c.Count(Op::Line), 3 * 73);
   EXPECT_EQ(c.Count(Op::Circle), 3);
@@ -269,7 +265,7 @@ TEST(Buttons, DevelopWithNoPanelsDrawsNothingButRemembersIt) {
   d->PanelCount = 0;
   RecordingCanvas c;
   Developing(*d, c);
-  EXPECT_EQ(d->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(d->PanelsDeveloped);
   EXPECT_TRUE(Drawing(c).empty());
 }
 

@@ -169,13 +169,13 @@ TEST_F(ZoomAndPan, OtherButtonsDoNothing) {
 }
 
 TEST_F(ZoomAndPan, TheRedrawAfterAZoomShowsTheDevelopedPanelsWhileTheyAreShown) {
-  d->PanelsDeveloped = kTrue;
+  d->PanelsDeveloped = true;
   Drag(kRightButton, 2000, 3000, 2500, 2800);
   int developed = 0;
   for (const Call& k : c.Of(Op::Line, true))
     if (k.colour == kDevelopedPanelColour) ++developed;
   EXPECT_EQ(developed, 2 * 73);
-  d->PanelsDeveloped = kFalse;
+  d->PanelsDeveloped = false;
   Drag(kRightButton, 2000, 3000, 2500, 2800);
   for (const Call& k : c.Of(Op::Line, true)) EXPECT_NE(k.colour, kDevelopedPanelColour);
 }

@@ -23,13 +23,12 @@ TEST(ResizeScale, LeavesAFivePerCentMarginWithYUpwards) {
   EXPECT_DOUBLE_EQ(c.ScaleRight(), 7350);
   EXPECT_DOUBLE_EQ(c.ScaleBottom(), -325);
   // The area's corners in display units.
-  double x, y;
-  AreaToDisplay(7000, 6500, 0, 0, x, y);
-  EXPECT_DOUBLE_EQ(x, -350);
-  EXPECT_DOUBLE_EQ(y, 6825);
-  AreaToDisplay(7000, 6500, 7000, 6500, x, y);
-  EXPECT_NEAR(x, 7350, 1e-9);
-  EXPECT_NEAR(y, -325, 1e-9);
+  const PlanePoint topLeft = AreaToDisplay(7000, 6500, 0, 0);
+  EXPECT_DOUBLE_EQ(topLeft.x, -350);
+  EXPECT_DOUBLE_EQ(topLeft.y, 6825);
+  const PlanePoint bottomRight = AreaToDisplay(7000, 6500, 7000, 6500);
+  EXPECT_NEAR(bottomRight.x, 7350, 1e-9);
+  EXPECT_NEAR(bottomRight.y, -325, 1e-9);
 }
 
 TEST(ResizeScale, AnAreaWithoutSizeKeepsItsScale) {
@@ -148,10 +147,10 @@ TEST(SeamView, BothBarsAtZeroIsTheFlatDrawingWithABlackCaption) {
     ends.push_back({i - 1, 35});
   }
   for (std::size_t n = 0; n < ends.size(); ++n) {
-    double x, y;
-    FlatMap(*d, d->SurfX(ends[n].first, ends[n].second), d->SurfY(ends[n].first, ends[n].second), x, y);
-    EXPECT_NEAR(s.lines[n].x2, x, 1e-3) << n;
-    EXPECT_NEAR(s.lines[n].y2, y, 1e-3) << n;
+    const PlanePoint end =
+        FlatMap(*d, d->SurfX(ends[n].first, ends[n].second), d->SurfY(ends[n].first, ends[n].second));
+    EXPECT_NEAR(s.lines[n].x2, end.x, 1e-3) << n;
+    EXPECT_NEAR(s.lines[n].y2, end.y, 1e-3) << n;
     EXPECT_EQ(s.lines[n].colour, kBlue);
   }
   // One caption per seam line, both parts black: azimuth 0 reads 90.
@@ -186,19 +185,18 @@ TEST(SeamView, EachPanelIsClosedAtBothEndsAndMarkedAtItsLuffEnd) {
     if (k.op == Op::Line || k.op == Op::Circle) drawn.push_back(k);
   }
   ASSERT_NE(move, nullptr);
-  double x, y;
-  SeamViewPoint(*d, 1, 5, 0.4, 0, x, y);
-  EXPECT_NEAR(move->x1, x, 1e-3);
-  EXPECT_NEAR(move->y1, y, 1e-3);
+  const PlanePoint start = SeamViewPoint(*d, 1, 5, 0.4, 0);
+  EXPECT_NEAR(move->x1, start.x, 1e-3);
+  EXPECT_NEAR(move->y1, start.y, 1e-3);
   ASSERT_EQ(drawn.size(), 43u);
   EXPECT_EQ(drawn[3].op, Op::Circle);
   EXPECT_DOUBLE_EQ(drawn[3].r, 30);
   EXPECT_EQ(drawn[3].colour, 0);
   EXPECT_DOUBLE_EQ(drawn[3].x1, drawn[2].x2);
   EXPECT_DOUBLE_EQ(drawn[3].y1, drawn[2].y2);
-  SeamViewPoint(*d, 1, 35, 0.4, 0, x, y);
-  EXPECT_NEAR(drawn.back().x2, x, 1e-3);
-  EXPECT_NEAR(drawn.back().y2, y, 1e-3);
+  const PlanePoint end = SeamViewPoint(*d, 1, 35, 0.4, 0);
+  EXPECT_NEAR(drawn.back().x2, end.x, 1e-3);
+  EXPECT_NEAR(drawn.back().y2, end.y, 1e-3);
   // The segments join up.
   for (std::size_t n = 1; n < drawn.size(); ++n) {
     if (drawn[n].op != Op::Line || drawn[n - 1].op != Op::Line) continue;
@@ -231,30 +229,29 @@ TEST(SeamView, TheAzimuthBarAtItsLeftEndShowsTheSailEdgeOn) {
 TEST(SeamView, MovingOneBarPutsTheOtherBackToZero) {
   auto d = FourSidedSail();
   StraightGrid(*d, 2);
-  d->PanelsDeveloped = kTrue;
+  d->PanelsDeveloped = true;
   RecordingCanvas c;
   DrawingView v;
   OnVScrollChange(*d, c, v, 40);
   EXPECT_EQ(v.HScroll1, 0);
   EXPECT_EQ(v.VScroll1, 40);
-  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_FALSE(d->PanelsDeveloped);
   EXPECT_EQ(c.Texts(true)[1], "   elevation= 23");
 
-  d->PanelsDeveloped = kTrue;
+  d->PanelsDeveloped = true;
   OnHScrollChange(*d, c, v, 30);
   EXPECT_EQ(v.VScroll1, 0);
   EXPECT_DOUBLE_EQ(v.Elevation, 0.4);  // the last angle taken from that bar stays
-  EXPECT_EQ(d->PanelsDeveloped, kFalse);
+  EXPECT_FALSE(d->PanelsDeveloped);
   const SeamCalls s = Collect(c);
   EXPECT_EQ(s.prints[0].text, "azimuth= 107");
   EXPECT_EQ(s.prints[0].colour, kOrange);
   EXPECT_EQ(s.prints[1].text, "   elevation= 0");
   EXPECT_EQ(s.prints[1].colour, 0);
   // Elevation 0: heights are the flat ones.
-  double x, y;
-  FlatMap(*d, d->SurfX(0, 20), d->SurfY(0, 20), x, y);
-  EXPECT_NEAR(s.lines[20].y2, y, 1e-3);
-  EXPECT_GT(std::abs(s.lines[20].x2 - x), 1);
+  const PlanePoint flat = FlatMap(*d, d->SurfX(0, 20), d->SurfY(0, 20));
+  EXPECT_NEAR(s.lines[20].y2, flat.y, 1e-3);
+  EXPECT_GT(std::abs(s.lines[20].x2 - flat.x), 1);
   // The view is not refitted by a bar.
   EXPECT_EQ(d->ViewScale, 0.8);
 }

@@ -63,7 +63,7 @@ inline void StraightGrid(SailDesign& d, int panels) {
       const double t = (s - 5) / 30.0;
       d.SurfX(i, j) = ax + t * (bx - ax);
       d.SurfY(i, j) = ay + t * (by - ay);
-      d.SurfZ(i, j) = 150 * std::sin(3.14159265358979 * t) + 10.0 * i;
+      d.SurfZ(i, j) = 150 * std::sin(kPi * t) + 10.0 * i;
     }
   }
 }

@@ -170,9 +170,9 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   QTest::mouseClick(c.ValidateButton(), Qt::LeftButton);
   // Validate computed the sail; leaving the dialog for the drawing window right after it must not
   // compute it again (a recomputation would clear this flag).
-  p.design->PanelsDeveloped = kTrue;
+  p.design->PanelsDeveloped = true;
   ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
-  EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(p.design->PanelsDeveloped);
   EXPECT_GT(p.design->PanelCount, 3);
   EXPECT_EQ(p.design->ViewMode, 1);
   const QImage img = p.windows->drawing.Canvas().Image();

@@ -118,7 +118,7 @@ TEST(DrawingWindow, DevelopDrawsThePanelsBesideTheSail) {
   DrawingWindow& w = p.windows->drawing;
   EXPECT_EQ(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 0);
   QTest::mouseClick(w.Button("Developing"), Qt::LeftButton);
-  EXPECT_EQ(p.design->PanelsDeveloped, kTrue);
+  EXPECT_TRUE(p.design->PanelsDeveloped);
   EXPECT_GT(CountPixels(w.Canvas().Image(), QColor(95, 5, 0)), 500);
   // Labels: the flat drawing, in black, without the developed panels.
   QTest::mouseClick(w.Button("Legende1"), Qt::LeftButton);
@@ -159,16 +159,15 @@ TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
   EXPECT_GT(p.design->ViewScale, 1.5 * scale);
 
   // A right drag moves the origin by the drag, in display units.
-  double x0, y0, x1, y1;
-  w.Canvas().ToDisplay(100, 100, x0, y0);
-  w.Canvas().ToDisplay(150, 80, x1, y1);
+  const PlanePoint from = w.Canvas().ToDisplay(100, 100);
+  const PlanePoint to = w.Canvas().ToDisplay(150, 80);
   const double ox = p.design->ViewOriginX, oy = p.design->ViewOriginY;
   QTest::mousePress(pic, Qt::RightButton, {}, QPoint(100, 100));
   QTest::mouseMove(pic, QPoint(150, 80));
   QTest::mouseRelease(pic, Qt::RightButton, {}, QPoint(150, 80));
-  EXPECT_NEAR(p.design->ViewOriginX - ox, x1 - x0, 1e-3);
-  EXPECT_NEAR(p.design->ViewOriginY - oy, y1 - y0, 1e-3);
-  EXPECT_GT(y1, y0);  // y grows upwards: the higher pixel row has the larger y
+  EXPECT_NEAR(p.design->ViewOriginX - ox, to.x - from.x, 1e-3);
+  EXPECT_NEAR(p.design->ViewOriginY - oy, to.y - from.y, 1e-3);
+  EXPECT_GT(to.y, from.y);  // y grows upwards: the higher pixel row has the larger y
 }
 
 TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {

@@ -112,7 +112,7 @@ TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
   ASSERT_TRUE(p.WaitActive(&p.windows->dimensions));
   p.windows->drawing.Action("m_Patch")->trigger();
   ASSERT_TRUE(p.WaitActive(&w));
-  EXPECT_EQ(p.design->ShortGaff, kTrue);
+  EXPECT_TRUE(p.design->ShortGaff);
   EXPECT_TRUE(w.HeightBox(2)->isEnabled());
   EXPECT_FALSE(w.WidthBox(2)->isEnabled());
   EXPECT_FALSE(w.HeightBox(3)->isEnabled());
@@ -127,7 +127,7 @@ TEST(PatchesDialog, ShortGaffGreysItsBoxesAndDrawsNoPeakPatch) {
     for (const auto& line : lines) EXPECT_EQ(line.colour, view::PatchPlyColour(l));
     EXPECT_EQ(rec.ForeColour(), 0);
   }
-  p.design->ShortGaff = kFalse;
+  p.design->ShortGaff = false;
   RecordingCanvas rec;
   view::DrawPatchPlies(*p.design, rec, 0);
   EXPECT_EQ(rec.Count(RecordingCanvas::Op::Line), 28);

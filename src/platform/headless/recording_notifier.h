@@ -14,18 +14,18 @@ class RecordingNotifier final : public Notifier {
   struct Message {
     std::string text, title;
   };
-  struct Pointer {
+  struct PointerChange {
     WindowId window;
-    int code;
+    Pointer pointer;
   };
   void MessageBox(const std::string& text, const std::string& title) override {
     messages.push_back({text, title});
   }
   void Beep() override { ++beeps; }
-  void SetPointer(WindowId window, int code) override { pointers.push_back({window, code}); }
+  void SetPointer(WindowId window, Pointer pointer) override { pointers.push_back({window, pointer}); }
 
   std::vector<Message> messages;
-  std::vector<Pointer> pointers;
+  std::vector<PointerChange> pointers;
   int beeps = 0;
 };
 
@@ -35,7 +35,7 @@ class StreamNotifier final : public Notifier {
   explicit StreamNotifier(std::ostream& out) : out_(out) {}
   void MessageBox(const std::string& text, const std::string& title) override;
   void Beep() override {}
-  void SetPointer(WindowId, int) override {}
+  void SetPointer(WindowId, Pointer) override {}
 
  private:
   std::ostream& out_;

@@ -92,9 +92,8 @@ QPointF CanvasQt::ToPixel(double x, double y) const {
   return {std::clamp(px, -kLimit, kLimit), std::clamp(py, -kLimit, kLimit)};
 }
 
-void CanvasQt::ToDisplay(double px, double py, double& x, double& y) const {
-  x = left_ + px * UnitsPerPixelX();
-  y = top_ + py * UnitsPerPixelY();
+PlanePoint CanvasQt::ToDisplay(double px, double py) const {
+  return {left_ + px * UnitsPerPixelX(), top_ + py * UnitsPerPixelY()};
 }
 
 void CanvasQt::SetScale(double left, double top, double right, double bottom) {
@@ -205,10 +204,8 @@ void CanvasQt::Print(const std::string& text, bool endLine) {
   const QPointF at = ToPixel(curX_, curY_);
   p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
   if (endLine) {
-    double x, y;
-    ToDisplay(0, at.y() + fm.height(), x, y);
     curX_ = left_;
-    curY_ = y;
+    curY_ = ToDisplay(0, at.y() + fm.height()).y;
   } else {
     curX_ += fm.horizontalAdvance(s) * UnitsPerPixelX();
   }
@@ -260,21 +257,18 @@ int ButtonsCode(Qt::MouseButtons b) {
 }  // namespace
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
-  double x, y;
-  canvas_.ToDisplay(e->position().x(), e->position().y(), x, y);
-  emit MouseDown(ButtonCode(e->button()), x, y);
+  const PlanePoint at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit MouseDown(ButtonCode(e->button()), at.x, at.y);
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
-  double x, y;
-  canvas_.ToDisplay(e->position().x(), e->position().y(), x, y);
-  emit MouseMove(ButtonsCode(e->buttons()), x, y);
+  const PlanePoint at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit MouseMove(ButtonsCode(e->buttons()), at.x, at.y);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
-  double x, y;
-  canvas_.ToDisplay(e->position().x(), e->position().y(), x, y);
-  emit MouseUp(ButtonCode(e->button()), x, y);
+  const PlanePoint at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit MouseUp(ButtonCode(e->button()), at.x, at.y);
 }
 
 }  // namespace korvane

@@ -33,57 +33,31 @@ void NotifierQt::Beep() {
   QApplication::beep();
 }
 
-bool NotifierQt::CursorForCode(int code, Qt::CursorShape& shape) {
-  switch (code) {
-    case 1:
-      shape = Qt::ArrowCursor;
-      return true;
-    case 2:
-      shape = Qt::CrossCursor;
-      return true;
-    case 3:
-      shape = Qt::IBeamCursor;
-      return true;
-    case 5:
-      shape = Qt::SizeAllCursor;
-      return true;
-    case 6:
-      shape = Qt::SizeBDiagCursor;
-      return true;  // north-east / south-west
-    case 7:
-      shape = Qt::SizeVerCursor;
-      return true;  // north / south
-    case 8:
-      shape = Qt::SizeFDiagCursor;
-      return true;  // north-west / south-east
-    case 9:
-      shape = Qt::SizeHorCursor;
-      return true;  // west / east
-    case 10:
-      shape = Qt::UpArrowCursor;
-      return true;
-    case 11:
-      shape = Qt::WaitCursor;
-      return true;
-    case 12:
-      shape = Qt::ForbiddenCursor;
-      return true;
-    case 13:
-      shape = Qt::BusyCursor;
-      return true;
-    default:
-      return false;
+std::optional<Qt::CursorShape> NotifierQt::CursorFor(Pointer pointer) {
+  switch (pointer) {
+    case Pointer::SizeNeSw:
+      return Qt::SizeBDiagCursor;
+    case Pointer::SizeNS:
+      return Qt::SizeVerCursor;
+    case Pointer::SizeNwSe:
+      return Qt::SizeFDiagCursor;
+    case Pointer::SizeWE:
+      return Qt::SizeHorCursor;
+    case Pointer::Busy:
+      return Qt::WaitCursor;
+    case Pointer::Default:
+      break;
   }
+  return std::nullopt;
 }
 
-void NotifierQt::SetPointer(WindowId window, int code) {
-  Qt::CursorShape shape = Qt::ArrowCursor;
-  const bool custom = CursorForCode(code, shape);
+void NotifierQt::SetPointer(WindowId window, Pointer pointer) {
+  const std::optional<Qt::CursorShape> shape = CursorFor(pointer);
   if (window == WindowId::Screen) {
-    if (custom && screenOverride_) {
-      QGuiApplication::changeOverrideCursor(shape);
-    } else if (custom) {
-      QGuiApplication::setOverrideCursor(shape);
+    if (shape && screenOverride_) {
+      QGuiApplication::changeOverrideCursor(*shape);
+    } else if (shape) {
+      QGuiApplication::setOverrideCursor(*shape);
       screenOverride_ = true;
     } else if (screenOverride_) {
       QGuiApplication::restoreOverrideCursor();
@@ -93,8 +67,8 @@ void NotifierQt::SetPointer(WindowId window, int code) {
   }
   auto it = windows_.find(window);
   if (it == windows_.end() || it->second.isNull()) return;
-  if (custom) {
-    it->second->setCursor(shape);
+  if (shape) {
+    it->second->setCursor(*shape);
   } else {
     it->second->unsetCursor();
   }

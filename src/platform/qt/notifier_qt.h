@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "platform/notifier.h"
 
@@ -21,10 +22,10 @@ class NotifierQt final : public Notifier {
 
   void MessageBox(const std::string& text, const std::string& title) override;
   void Beep() override;
-  void SetPointer(WindowId window, int code) override;
+  void SetPointer(WindowId window, Pointer pointer) override;
 
-  // Qt cursor of a pointer code; false for the default pointer (0) and unknown codes.
-  static bool CursorForCode(int code, Qt::CursorShape& shape);
+  // Qt cursor of a pointer; none for the default pointer, which is the window's own.
+  static std::optional<Qt::CursorShape> CursorFor(Pointer pointer);
 
  private:
   std::map<WindowId, QPointer<QWidget>> windows_;
