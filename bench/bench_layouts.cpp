@@ -7,8 +7,8 @@
 #include <string>
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
 
 using namespace korvane::forms;
 

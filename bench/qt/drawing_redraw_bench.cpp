@@ -9,8 +9,8 @@
 #include <string>
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
 #include "platform/qt/canvas_qt.h"
 #include "view/drawing_view.h"
 

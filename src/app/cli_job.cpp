@@ -4,12 +4,12 @@
 
 #include <system_error>
 
-#include "forms/patches_form.h"
-#include "forms/compute_sail.h"
 #include "app/cli_pdf.h"
 #include "app/cli_report.h"
-#include "geometry/layouts.h"
+#include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
+#include "forms/patches_form.h"
+#include "geometry/layouts.h"
 #include "output/patch_files.h"
 #include "output/save_commands.h"
 #include "platform/file_dialogs.h"

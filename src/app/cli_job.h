@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/compute_sail.h"
 #include "app/cli_options.h"
+#include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "geometry/layouts.h"
 #include "forms/dimensions_form.h"
+#include "geometry/layouts.h"
 #include "model/sail_design.h"
 
 namespace korvane::cli {

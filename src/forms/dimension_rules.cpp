@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "geometry/edges.h"
+#include "geometry/layout_steps.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::forms {
@@ -364,13 +365,7 @@ void DeriveSail(RuleContext& c) {
   f.AreaFigure = FormatPattern(d.SailArea, "0.#0");
 
   // The previous surface and development no longer match the sail.
-  d.SurfX.Fill(0);
-  d.SurfY.Fill(0);
-  d.SurfZ.Fill(0);
-  d.LowerLineX.Fill(0);
-  d.LowerLineY.Fill(0);
-  d.GuideLineX.Fill(0);
-  d.GuideLineY.Fill(0);
+  geometry::layout_steps::ClearGridAndDevelopment(d);
 }
 
 void RoundLimits(RuleContext& c) {

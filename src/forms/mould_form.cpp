@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "model/design_import.h"
 #include "forms/dimension_rules.h"
+#include "model/design_import.h"
 #include "model/vb_numerics.h"
 #include "platform/failure_text.h"
 #include "view/mould_previews.h"
@@ -114,14 +114,14 @@ void PlaceData(MouldContext& c) {
   MouldForm& f = c.form;
   // The bars' own ends are the limits of the factors.
   for (int i = 1; i <= 2; ++i) {
-    d.LuffShape(i) =
-        HoldWithin(d.LuffShape(i), f.LuffFactorBar(i).bottom / kLuffScale, f.LuffFactorBar(i).top / kLuffScale);
+    d.LuffShape(i) = HoldWithin(d.LuffShape(i), f.LuffFactorBar(i).bottom / kLuffScale,
+                                f.LuffFactorBar(i).top / kLuffScale);
     SetBarPosition(c, i == 1 ? MouldBar::LuffMiddle : MouldBar::LuffTop,
                    Position(d.LuffShape(i) * kLuffScale));
   }
   for (int i = 1; i <= 2; ++i) {
-    d.LeechShape(i) =
-        HoldWithin(d.LeechShape(i), f.LeechFactorBar(i).bottom / kLeechScale, f.LeechFactorBar(i).top / kLeechScale);
+    d.LeechShape(i) = HoldWithin(d.LeechShape(i), f.LeechFactorBar(i).bottom / kLeechScale,
+                                 f.LeechFactorBar(i).top / kLeechScale);
     SetBarPosition(c, i == 1 ? MouldBar::LeechMiddle : MouldBar::LeechTop,
                    Position(d.LeechShape(i) * kLeechScale));
   }
@@ -145,7 +145,8 @@ void TakeData(MouldContext& c) {
 
 void DrawSectionPreviews(MouldContext& c) {
   if (c.pictures.middle && c.pictures.top) {
-    view::DrawSectionPreviews(c.d, *c.pictures.middle, *c.pictures.top, c.form.Depth20Text, c.form.Depth80Text);
+    view::DrawSectionPreviews(c.d, *c.pictures.middle, *c.pictures.top, c.form.Depth20Text,
+                              c.form.Depth80Text);
   } else {
     // Without the pictures the labels still give the depths at 20 % and 80 %.
     for (int i = 1; i <= 2; ++i) {

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "model/bounded_array.h"
 #include "forms/dimensions_form.h"
+#include "model/bounded_array.h"
 #include "model/sail_design.h"
 #include "platform/canvas.h"
 #include "platform/file_dialogs.h"

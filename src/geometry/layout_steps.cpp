@@ -1,9 +1,10 @@
 // The steps both panel layouts share: the taper table, clearing a pass, the straight part of a
 // seam, developing the panels and the fit check; and the width of a developed panel on the cloth.
+#include "geometry/layout_steps.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
 #include "geometry/panel_development.h"

@@ -74,8 +74,8 @@ class Array3 {
     if (j < Lo2 || j > Hi2) IndexOutOfRange("second", j, Lo2, Hi2);
     if (k < Lo3 || k > Hi3) IndexOutOfRange("third", k, Lo3, Hi3);
     return static_cast<std::size_t>(i - Lo1) +
-           static_cast<std::size_t>(kSize1) * (static_cast<std::size_t>(j - Lo2) +
-                                               static_cast<std::size_t>(kSize2) * (k - Lo3));
+           static_cast<std::size_t>(kSize1) *
+               (static_cast<std::size_t>(j - Lo2) + static_cast<std::size_t>(kSize2) * (k - Lo3));
   }
   std::array<T, static_cast<std::size_t>(kSize1) * kSize2 * kSize3> data_{};
 };

@@ -86,8 +86,12 @@ struct SailDesign {
 };
 
 // The end flag of seam line i, kept in SurfX(i, -1): 0 foot, 1 luff, 2 gaff.
-inline double& EndFlag(SailDesign& d, int i) { return d.SurfX(i, -1); }
-inline double EndFlag(const SailDesign& d, int i) { return d.SurfX(i, -1); }
+inline double& EndFlag(SailDesign& d, int i) {
+  return d.SurfX(i, -1);
+}
+inline double EndFlag(const SailDesign& d, int i) {
+  return d.SurfX(i, -1);
+}
 
 // Puts the default sail into the record; touches nothing but the fields that have a default.
 void NewSailDefaults(SailDesign& d);

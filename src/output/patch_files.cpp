@@ -7,9 +7,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "geometry/patches.h"
 #include "geometry/plane_geometry.h"
 #include "model/text_file.h"
-#include "geometry/patches.h"
 #include "output/dxf_writer.h"
 #include "output/plotter_writer.h"
 

@@ -11,10 +11,18 @@ namespace korvane {
 
 // Colour value as the windows store it: red + 256 green + 65536 blue.
 using Colour = std::int32_t;
-constexpr Colour Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-constexpr int RedOf(Colour c) { return c & 0xff; }
-constexpr int GreenOf(Colour c) { return (c >> 8) & 0xff; }
-constexpr int BlueOf(Colour c) { return (c >> 16) & 0xff; }
+constexpr Colour Rgb(int r, int g, int b) {
+  return r + 256 * g + 65536 * b;
+}
+constexpr int RedOf(Colour c) {
+  return c & 0xff;
+}
+constexpr int GreenOf(Colour c) {
+  return (c >> 8) & 0xff;
+}
+constexpr int BlueOf(Colour c) {
+  return (c >> 16) & 0xff;
+}
 
 enum class LineStyle { Solid = 0, Dash = 1, Dot = 2 };
 

@@ -101,8 +101,9 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   ASSERT_GT(panels, 0);
   EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 7 + 9));
 
-  std::vector<std::string> expected = {"Newsail.WRL", "Newsail.kv3", "Newsail.sp4", "Newsail.xyz",
-                                       "Newsail-data.pdf", "Newsail-drawing.pdf", "Newsail-panels.pdf"};
+  std::vector<std::string> expected = {"Newsail.WRL",       "Newsail.kv3",      "Newsail.sp4",
+                                       "Newsail.xyz",       "Newsail-data.pdf", "Newsail-drawing.pdf",
+                                       "Newsail-panels.pdf"};
   for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
   expected.insert(expected.end(), kPatchFiles.begin(), kPatchFiles.end());
   std::sort(expected.begin(), expected.end());

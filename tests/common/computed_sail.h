@@ -3,9 +3,9 @@
 #pragma once
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
 #include "forms/dimensions_form.h"
+#include "geometry/layouts.h"
 #include "model/sail_design.h"
 #include "platform/headless/recording_notifier.h"
 

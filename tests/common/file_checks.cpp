@@ -51,7 +51,7 @@ bool Matches(double written, double value, int decimals) {
 }
 
 void ComparePoints(const std::vector<Pt>& got, const std::vector<Pt>& want, int decimals,
-                          const std::string& what, Findings& f) {
+                   const std::string& what, Findings& f) {
   if (got.size() != want.size()) {
     f.Add(what + ": " + std::to_string(got.size()) + " points, " + std::to_string(want.size()) + " expected");
     return;

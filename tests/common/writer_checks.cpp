@@ -67,8 +67,8 @@ void CheckWritersInMemory(SailDesign& d, forms::PatchesForm& pform, Findings& f)
   });
 }
 
-void CheckWritersOnDisk(SailDesign& d, forms::PatchesForm& pform,
-                               const std::filesystem::path& folder, Findings& f) {
+void CheckWritersOnDisk(SailDesign& d, forms::PatchesForm& pform, const std::filesystem::path& folder,
+                        Findings& f) {
   namespace fs = std::filesystem;
   RecordingNotifier n;
   auto failed = [&](const char* what, const output::WriteOutcome& o) {

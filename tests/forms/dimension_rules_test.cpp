@@ -12,7 +12,6 @@
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
 
-
 namespace korvane::forms {
 namespace {
 
@@ -588,11 +587,11 @@ TEST_F(DimensionRules, NoTextPutsANonFiniteNumberIntoTheRecord) {
                                "12 000",
                                "5E+"};
   Box DimensionsForm::*const boxes[] = {
-      &DimensionsForm::Luff,     &DimensionsForm::LuffRake,       &DimensionsForm::Foot,
+      &DimensionsForm::Luff,     &DimensionsForm::LuffRake,    &DimensionsForm::Foot,
       &DimensionsForm::Diag,     &DimensionsForm::Gaff,        &DimensionsForm::GaffAngle,
       &DimensionsForm::LuffRond, &DimensionsForm::LuffRondPos, &DimensionsForm::FootRond,
       &DimensionsForm::GaffRond, &DimensionsForm::LeechRond,   &DimensionsForm::LeechRondPos,
-      &DimensionsForm::Twist,  &DimensionsForm::ClothWidth,  &DimensionsForm::SeamWidth};
+      &DimensionsForm::Twist,    &DimensionsForm::ClothWidth,  &DimensionsForm::SeamWidth};
   for (const char* text : texts) {
     // Every box at once, then the whole cascade and each box's own rule.
     for (auto box : boxes) (form.*box).text = text;

@@ -16,7 +16,6 @@
 #include "platform/headless/recording_notifier.h"
 #include "view/mould_previews.h"
 
-
 namespace korvane::forms {
 using namespace view;
 namespace {
@@ -76,8 +75,8 @@ TEST_F(MouldFormTest, TheLeechBarsStayInOrderAndEveryBarStaysWithinItsEnds) {
   const struct {
     MouldBar bar;
     int asked, stands;
-  } cases[] = {{MouldBar::LuffMiddle, 2, 5},   {MouldBar::LuffTop, 99, 80}, {MouldBar::LeechMiddle, 0, 10},
-               {MouldBar::LeechTop, 90, 80}, {MouldBar::DepthPos, 1, 2},     {MouldBar::DepthPos, 12, 8}};
+  } cases[] = {{MouldBar::LuffMiddle, 2, 5}, {MouldBar::LuffTop, 99, 80}, {MouldBar::LeechMiddle, 0, 10},
+               {MouldBar::LeechTop, 90, 80}, {MouldBar::DepthPos, 1, 2},  {MouldBar::DepthPos, 12, 8}};
   for (const auto& k : cases) {
     SetBarPosition(c, k.bar, k.asked);
     EXPECT_EQ(Bar(form, k.bar).position, k.stands);

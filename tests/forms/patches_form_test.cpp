@@ -1,5 +1,5 @@
 // Corner patches: the input rules of the boxes and the outline points of both plies.
-#include "geometry/patches.h"
+#include "forms/patches_form.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "forms/patches_form.h"
 #include "geometry/edges.h"
 #include "geometry/geometry_test_support.h"
+#include "geometry/patches.h"
 #include "model/vb_numerics.h"
 #include "view/drawing_view.h"
-
 
 namespace korvane::forms {
 using namespace geometry;

@@ -33,9 +33,9 @@ TEST(CanvasQt, WindowUnitsAndTheUserScale) {
   const QPointF top = s.c.ToPixel(s.c.Width(), s.c.Height());
   EXPECT_NEAR(top.x(), 220 * 1.05 / 1.1, 1e-9);
   EXPECT_NEAR(top.y(), 110 * 0.05 / 1.1, 1e-9);
-  const PlanePoint back = s.c.ToDisplay(origin.x(), origin.y());
-  EXPECT_NEAR(back.x, 0, 1e-9);
-  EXPECT_NEAR(back.y, 0, 1e-9);
+  const QPointF back = s.c.ToDisplay(origin.x(), origin.y());
+  EXPECT_NEAR(back.x(), 0, 1e-9);
+  EXPECT_NEAR(back.y(), 0, 1e-9);
   // A point drawn at the model origin lands on that pixel.
   s.c.Point(0, 0, Rgb(0, 0, 255));
   const QImage img = s.c.Image();

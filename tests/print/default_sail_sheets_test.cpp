@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
 #include "platform/headless/recording_notifier.h"
 #include "print/data_sheet.h"
 #include "print/panel_sheets.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
 #include "platform/headless/recording_notifier.h"
 #include "print/panel_sheets.h"
 #include "print/sail_drawing_print.h"

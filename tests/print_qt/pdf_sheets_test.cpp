@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
 #include "platform/headless/recording_notifier.h"
 #include "platform/qt/print_surface_qt.h"
 #include "print/data_sheet.h"

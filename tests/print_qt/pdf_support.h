@@ -12,8 +12,8 @@
 #include <string>
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
 #include "platform/headless/recording_notifier.h"
 
 using namespace korvane::forms;

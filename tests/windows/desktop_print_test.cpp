@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "windows/window_test_support.h"
 #include "print_qt/pdf_support.h"
+#include "windows/window_test_support.h"
 
 namespace korvane {
 namespace {

@@ -48,7 +48,8 @@ TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
   EXPECT_EQ(p.design->ViewMode, 1);
   EXPECT_TRUE(p.windows->drawing.isVisible());
   for (int i = 0; i < DimensionsDialog::kBoxCount; ++i)
-    EXPECT_EQ(Background(c.BoxEdit(static_cast<DimensionsDialog::BoxId>(i))), c.MarkColour(BoxMark::Normal)) << i;
+    EXPECT_EQ(Background(c.BoxEdit(static_cast<DimensionsDialog::BoxId>(i))), c.MarkColour(BoxMark::Normal))
+        << i;
 }
 
 TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {

@@ -159,15 +159,15 @@ TEST(DrawingWindow, MouseZoomsToABoxAndPans) {
   EXPECT_GT(p.design->ViewScale, 1.5 * scale);
 
   // A right drag moves the origin by the drag, in display units.
-  const PlanePoint from = w.Canvas().ToDisplay(100, 100);
-  const PlanePoint to = w.Canvas().ToDisplay(150, 80);
+  const QPointF from = w.Canvas().ToDisplay(100, 100);
+  const QPointF to = w.Canvas().ToDisplay(150, 80);
   const double ox = p.design->ViewOriginX, oy = p.design->ViewOriginY;
   QTest::mousePress(pic, Qt::RightButton, {}, QPoint(100, 100));
   QTest::mouseMove(pic, QPoint(150, 80));
   QTest::mouseRelease(pic, Qt::RightButton, {}, QPoint(150, 80));
-  EXPECT_NEAR(p.design->ViewOriginX - ox, to.x - from.x, 1e-3);
-  EXPECT_NEAR(p.design->ViewOriginY - oy, to.y - from.y, 1e-3);
-  EXPECT_GT(to.y, from.y);  // y grows upwards: the higher pixel row has the larger y
+  EXPECT_NEAR(p.design->ViewOriginX - ox, to.x() - from.x(), 1e-3);
+  EXPECT_NEAR(p.design->ViewOriginY - oy, to.y() - from.y(), 1e-3);
+  EXPECT_GT(to.y(), from.y());  // y grows upwards: the higher pixel row has the larger y
 }
 
 TEST(DrawingWindow, ActivationWithAnEmptySpanKeepsTheView) {

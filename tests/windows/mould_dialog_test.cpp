@@ -21,12 +21,12 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using forms::MouldBar;
 using testing::CountPixels;
 using testing::MessageBoxWatcher;
 using testing::Program;
 using testing::Type;
 using testing::WaitIdle;
-using forms::MouldBar;
 
 const std::string kFixtures = KORVANE_FIXTURES;
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "forms/compute_sail.h"
+#include "model/sail_design.h"
 #include "platform_qt/qt_test_support.h"
 #include "windows/program_windows.h"
-#include "model/sail_design.h"
 
 using namespace korvane::forms;
 
@@ -88,6 +88,5 @@ inline void Type(QLineEdit* box, const char* text) {
   box->selectAll();
   QTest::keyClicks(box, QString::fromLatin1(text));
 }
-
 
 }  // namespace korvane::testing

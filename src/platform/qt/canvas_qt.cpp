@@ -92,7 +92,7 @@ QPointF CanvasQt::ToPixel(double x, double y) const {
   return {std::clamp(px, -kLimit, kLimit), std::clamp(py, -kLimit, kLimit)};
 }
 
-PlanePoint CanvasQt::ToDisplay(double px, double py) const {
+QPointF CanvasQt::ToDisplay(double px, double py) const {
   return {left_ + px * UnitsPerPixelX(), top_ + py * UnitsPerPixelY()};
 }
 
@@ -205,7 +205,7 @@ void CanvasQt::Print(const std::string& text, bool endLine) {
   p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
   if (endLine) {
     curX_ = left_;
-    curY_ = ToDisplay(0, at.y() + fm.height()).y;
+    curY_ = ToDisplay(0, at.y() + fm.height()).y();
   } else {
     curX_ += fm.horizontalAdvance(s) * UnitsPerPixelX();
   }
@@ -257,18 +257,18 @@ int ButtonsCode(Qt::MouseButtons b) {
 }  // namespace
 
 void CanvasWidget::mousePressEvent(QMouseEvent* e) {
-  const PlanePoint at = canvas_.ToDisplay(e->position().x(), e->position().y());
-  emit MouseDown(ButtonCode(e->button()), at.x, at.y);
+  const QPointF at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit MouseDown(ButtonCode(e->button()), at.x(), at.y());
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
-  const PlanePoint at = canvas_.ToDisplay(e->position().x(), e->position().y());
-  emit MouseMove(ButtonsCode(e->buttons()), at.x, at.y);
+  const QPointF at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit MouseMove(ButtonsCode(e->buttons()), at.x(), at.y());
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
-  const PlanePoint at = canvas_.ToDisplay(e->position().x(), e->position().y());
-  emit MouseUp(ButtonCode(e->button()), at.x, at.y);
+  const QPointF at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit MouseUp(ButtonCode(e->button()), at.x(), at.y());
 }
 
 }  // namespace korvane

@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/plane_point.h"
 #include "platform/canvas.h"
 
 namespace korvane {
@@ -35,7 +34,7 @@ class CanvasQt final : public Canvas {
 
   // Display units of a pixel position, and back.
   QPointF ToPixel(double x, double y) const;
-  PlanePoint ToDisplay(double px, double py) const;
+  QPointF ToDisplay(double px, double py) const;
 
   double Width() const override { return image_.width() * kTwipsPerPixel; }
   double Height() const override { return image_.height() * kTwipsPerPixel; }
