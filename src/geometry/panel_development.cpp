@@ -67,7 +67,10 @@ class Developer {
   void Develop() {
     const int lo = k_, up = k_ + 1;
 
-    // Starting rung, turned so that the panel runs along X.
+    // Starting rung, turned so that the panel runs along X. Its angle only chooses the frame the
+    // strip is laid out in: a fan's first rung is not parallel to the leech, so the strip may run
+    // down the frame, or back along it after the turn to 3.0, and every angle below is taken with
+    // its direction (DirectionAngle) so that the triangles are laid the same way in any frame.
     Lx(6) = 0;
     Ly(6) = 0;
     double side = Dist(up, 6, lo, 6);  // the distance last computed: side a of the next triangle
@@ -82,7 +85,7 @@ class Developer {
       if (SamePlan(up, j + 1, up, j)) {
         CopyUpper(j + 1, j);
       } else {
-        const double phi = AtanRatio(Lx(j) - Ux(j), Uy(j) - Ly(j));
+        const double phi = DirectionAngle(Lx(j) - Ux(j), Uy(j) - Ly(j));
         const double diagonal = Dist(up, j + 1, lo, j);
         const double c = Dist(up, j + 1, up, j);
         const double B = TriangleAngles(side, diagonal, c).B;
@@ -93,7 +96,7 @@ class Developer {
       if (SamePlan(lo, j + 1, lo, j)) {
         CopyLower(j + 1, j);
       } else {
-        const double phi = AtanRatio(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
+        const double phi = DirectionAngle(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
         const double rung = Dist(up, j + 1, lo, j + 1);
         const double c = Dist(lo, j + 1, lo, j);
         const double B = TriangleAngles(side, rung, c).B;
@@ -106,7 +109,7 @@ class Developer {
     // End part: every point from rung 34 directly.
     for (int j = 36; j <= kLast; ++j) CopyLower(j, 35);
     {
-      const double phi = AtanRatio(Ux(34) - Lx(34), Uy(34) - Ly(34));
+      const double phi = DirectionAngle(Ux(34) - Lx(34), Uy(34) - Ly(34));
       const double rung = Dist(up, 34, lo, 34);
       for (int j = 36; j <= kLast; ++j) {
         if (SamePlan(up, j, up, 35)) {
@@ -122,7 +125,7 @@ class Developer {
     }
 
     // Start part and lower point 5: from rung 6, turned back the other way.
-    const double phi = AtanRatio(Ux(6) - Lx(6), Uy(6) - Ly(6));
+    const double phi = DirectionAngle(Ux(6) - Lx(6), Uy(6) - Ly(6));
     const double rung = std::sqrt((Ux(6) - Lx(6)) * (Ux(6) - Lx(6)) + (Uy(6) - Ly(6)) * (Uy(6) - Ly(6)));
     for (int j = 0; j <= 5; ++j) {
       if (SamePlan(up, j, up, 6)) {
@@ -147,16 +150,20 @@ class Developer {
     for (int j = 0; j <= 4; ++j) CopyLower(j, 5);
   }
 
-  // The arctangents below divide by the Y difference of the two developed points of a rung (and by
-  // the X difference of the chord ends). Where that difference is zero AtanRatio takes the limit
-  // from the side the development works on (upper line above the lower one), which is the exact
-  // direction of a level rung; two coincident points keep the direction 0.
+  // The angles of the development are arctangents of a ratio of two developed differences: across
+  // over along a rung, or along over across a chord. The plain arctangent only gives the direction
+  // while the divisor is positive, that is while the rung points up the frame or the chord forward
+  // along it; a divisor that is negative means the vector points the other way, and the angle is
+  // turned by pi (DirectionAngle), where the plain arctangent would lay the triangle on the wrong
+  // side of its rung and fold the panel, or turn the panel upside down onto its chord. Where the
+  // divisor is zero the direction is the exact quarter turn; two coincident points keep 0.
 
   // Panel 0 lies on the chord of its upper line (its lower line is the curved foot), every other
-  // panel on the chord of its lower line; then the panel is moved to X >= 0 and its lower line to Y >= 0.
+  // panel on the chord of its lower line, running forward along X; then the panel is moved to
+  // X >= 0 and its lower line to Y >= 0.
   void RotateAndNormalise() {
-    const double t =
-        k_ == 0 ? AtanRatio(Uy(5) - Uy(35), Ux(35) - Ux(5)) : AtanRatio(Ly(5) - Ly(35), Lx(35) - Lx(5));
+    const double t = k_ == 0 ? DirectionAngle(Uy(5) - Uy(35), Ux(35) - Ux(5))
+                             : DirectionAngle(Ly(5) - Ly(35), Lx(35) - Lx(5));
     const double ct = std::cos(t), st = std::sin(t);
     double minX = 999999.9, minY = 999999.9;
     for (int j = 0; j <= kLast; ++j) {

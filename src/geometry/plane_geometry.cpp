@@ -77,6 +77,11 @@ double AtanRatio(double num, double den) {
   return 0;
 }
 
+double DirectionAngle(double num, double den) {
+  const double a = AtanRatio(num, den);
+  return den < 0 ? a + kPi : a;
+}
+
 double NonZero(double v) {
   constexpr double kTiny = 1e-9;
   if (std::abs(v) < kTiny) return v < 0 ? -kTiny : kTiny;

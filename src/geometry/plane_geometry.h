@@ -17,6 +17,10 @@ void OffsetPoint(double x0, double y0, double& x1, double& y1, double d);
 // Principal arctangent of num / den; for den = 0 the limit from den > 0: a quarter turn by the sign of
 // num, and 0 when num is 0 too (two coincident points have no direction).
 double AtanRatio(double num, double den);
+// The angle whose sine has the sign of num and whose cosine has the sign of den: AtanRatio, turned
+// by pi when den is negative, so the direction of (num, den) is kept. Where den is not negative it
+// is AtanRatio bit for bit.
+double DirectionAngle(double num, double den);
 // A divisor that only vanishes on a degenerate outline (a seam parallel to the foot or the gaff),
 // held off 0 with its sign: such a sail gives far points that the edge routines clamp onto the
 // outline instead of infinities in the grid.

@@ -112,13 +112,31 @@ TEST(OffsetPointTest, MovesToTheLeftOfTheDirection) {
 
 TEST(AtanRatioTest, LevelAndUprightDirectionsTakeTheLimit) {
   EXPECT_EQ(AtanRatio(1, 2), std::atan(0.5));
-  EXPECT_EQ(AtanRatio(-3, -1), std::atan(3.0));  // principal value, as the development expects
+  EXPECT_EQ(AtanRatio(-3, -1), std::atan(3.0));  // the principal value, whatever the signs
   EXPECT_EQ(AtanRatio(5, 0), kPi / 2);
   EXPECT_EQ(AtanRatio(-5, 0), -kPi / 2);
   EXPECT_EQ(AtanRatio(5, -0.0), kPi / 2);
   EXPECT_EQ(AtanRatio(0, 0), 0);
   EXPECT_EQ(AtanRatio(-0.0, -0.0), 0);
   EXPECT_NEAR(AtanRatio(1e300, 1e-300), kPi / 2, 1e-14);  // overflowing ratio is still a quarter turn
+}
+
+TEST(DirectionAngleTest, KeepsTheDirectionOfTheVector) {
+  struct Case {
+    double num, den;
+  };
+  const Case cases[] = {{1, 2},   {-3, 1}, {0, 4},     {5, 0},       {-5, 0},       {3, -1},
+                        {-3, -1}, {0, -5}, {-0.0, -2}, {1e-300, -1}, {-7, -1e-300}, {1e300, -1e-300}};
+  for (const Case& c : cases) {
+    const double a = DirectionAngle(c.num, c.den), r = std::hypot(c.num, c.den);
+    EXPECT_NEAR(std::sin(a), c.num / r, 1e-14) << c.num << ", " << c.den;
+    EXPECT_NEAR(std::cos(a), c.den / r, 1e-14) << c.num << ", " << c.den;
+    // Where the plain arctangent is already right, the same bits: nothing laid that way moves.
+    if (!(c.den < 0)) {
+      EXPECT_EQ(a, AtanRatio(c.num, c.den)) << c.num << ", " << c.den;
+    }
+  }
+  EXPECT_EQ(DirectionAngle(0, 0), 0);  // no direction: as the plain arctangent
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,6 +620,44 @@ TEST(DevelopPanelTest, StartAngleAbove314IsTakenAs3) {
   DevelopAll(*d);
   for (int k = 0; k < 2; ++k) ExpectCongruent(*d, k, 1e-7);
   ExpectSoundPanels(*d, 1e-7);
+}
+
+// The first rung is turned by the leech angle, which only lines the strip up when its rungs run
+// along the leech. The fan of a twist foot, whose rungs near the luff lean well off the leech, and
+// a foot panel cut off by the first seam start the strip pointing down, or back along the frame,
+// and the rungs of a fan turn further as the strip goes on. A flat strip must still develop into
+// its own plan, the right way up, whichever way its first rung points.
+TEST(DevelopPanelTest, AStripDevelopsIntoItsPlanWhicheverWayItsFirstRungPoints) {
+  struct Strip {
+    const char* name;
+    double toLuff, fromLuff;  // the upper line's start and end, as fractions of the lower line's
+  };
+  // Parallel seams; a fan narrowing towards the leech, its rungs turning 0.9 rad along the strip;
+  // and one widening towards it.
+  const Strip strips[] = {{"rectangle", 0, 1}, {"narrowing fan", 0, 0.4}, {"widening fan", 0.3, 1.3}};
+  for (const char* cut : {"CROSSCUT", "VERTICALCUT"}) {
+    for (const Strip& strip : strips) {
+      for (int turn = 0; turn < 16; ++turn) {
+        const double along = turn * kPi / 8, across = along + kPi / 2;
+        SCOPED_TRACE(testing::Message() << cut << ", " << strip.name << ", seams at " << along << " rad");
+        auto d = FlatRecord();
+        d->CutType = cut;
+        d->LeechAngle = 0.29;
+        const Surface f = Plane([&](double u, double v) {
+          // Line v: v mm across at the luff, its ends moved in proportion to v.
+          const double w = v / 1200;
+          const double start = strip.toLuff * w * 3000, end = 3000 + (strip.fromLuff - 1) * w * 3000;
+          const double s = start + u * (end - start), t = v * (1 - u) + (v + 250 * w) * u;
+          return std::pair{4000 + s * std::cos(along) + t * std::cos(across),
+                           4000 + s * std::sin(along) + t * std::sin(across)};
+        });
+        BuildGrid(*d, f, {0, 600, 1200});
+        DevelopAll(*d);
+        for (int k = 0; k < 2; ++k) ExpectCongruent(*d, k, 1e-6);
+        ExpectSoundPanels(*d, 1e-6);
+      }
+    }
+  }
 }
 
 TEST(DevelopPanelTest, FansAroundASinglePointStayFinite) {
