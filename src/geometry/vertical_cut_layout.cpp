@@ -1,6 +1,5 @@
 // The vertical-cut layout: seams parallel to the leech, laid from the leech forward along the foot,
 // each ending on the luff or the gaff; the last panel runs up to the luff.
-#include <algorithm>
 #include <cmath>
 
 #include "geometry/edges.h"
@@ -14,10 +13,14 @@ namespace {
 
 // Direction of the lines crossing the foot, and of those crossing the luff and the gaff.
 constexpr double kQuarterTurn = 1.57079;
-// The narrowest step between two lines. A roach, or a hollow deeper than a cloth, keeps the panel
-// at the leech too wide whatever its width; without a floor the fit passes narrow it below zero,
-// the lines step back past the clew onto each other and the empty panels between them develop
-// into points kilometres off the cloth. The floor is the cross cut's for its first panel.
+// The step taken where the tapered width would not move a line forward. A roach, or a hollow
+// deeper than a cloth, keeps the panel at the leech too wide whatever its width; the fit passes
+// narrow it to nothing and below, and stepped as it stands the lines would land on or behind the
+// one before, back past the clew, the empty panels between them developing into points
+// kilometres off the cloth. Any step forward, however short, is taken as the taper gives it: on a
+// cloth narrower than this floor, or with a leech panel narrowed below it to fit, the floor would
+// make panels wider than the cloth that the taper fits. The floor is the cross cut's for its first
+// panel.
 constexpr double kNarrowestStep = 40;
 
 class VerticalCutPass {
@@ -66,8 +69,9 @@ int VerticalCutPass::BuildLines() {
   double dx = 0;
   do {
     ++i;
-    dx = -std::max(cw_ - d.PanelTaper(i - 1), kNarrowestStep) * footStep;
     const double prevX = d.SurfX(i - 1, 5);
+    dx = -(cw_ - d.PanelTaper(i - 1)) * footStep;
+    if (!(prevX + dx < prevX)) dx = -kNarrowestStep * footStep;
     const double x5 = prevX + dx;
     Set(i, 5, x5, FootY(x5));
     for (int j = 0; j <= 4; ++j) {

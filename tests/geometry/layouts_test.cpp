@@ -444,9 +444,9 @@ TEST(Layouts, TooManyPanelsAndTheNextRunWithTheNewWidth) {
 }
 
 // A leech whose hollow (or roach) is deeper than a cloth keeps the panel at the leech too wide
-// whatever its width. The fit passes narrow that panel, but never below 40 mm: the lines still step
-// forward along the foot, no panel is empty, nothing lands far off the cloth, and the panel that
-// cannot fit is reported.
+// whatever its width. The fit passes narrow that panel to nothing, where the line steps 40 mm
+// instead: the lines still step forward along the foot, no panel is empty, nothing lands far off
+// the cloth, and the panel that cannot fit is reported.
 TEST(Layouts, VerticalLinesStepForwardWhenTheLeechPanelCannotFit) {
   const std::function<void(DimensionsForm&)> designs[] = {
       [](DimensionsForm& f) {  // the sail above: a 100 mm hollow against a 53 mm cloth
@@ -477,6 +477,49 @@ TEST(Layouts, VerticalLinesStepForwardWhenTheLeechPanelCannotFit) {
       }
     }
     EXPECT_FALSE(PanelsWiderThanCloth(d).empty());
+  }
+}
+
+// The 40 mm step is only taken where the tapered width would not move the line forward. Taken
+// for every narrower step it made the panels of a cloth under 40 mm all 40 mm wide, and a leech
+// panel narrowed below 40 mm to clear its roach too wide again; the taper fits both.
+TEST(VerticalCutLayout, NarrowStepsAreTakenAsTheTaperGivesThem) {
+  struct Case {
+    const char* name;
+    const char *cloth, *roach;
+    int tooWide;  // panels that cannot fit: a roach deeper than the cloth at the leech
+  };
+  const Case cases[] = {
+      {"30 mm cloth", " 30", " 0", 0},                  // was 9 of 10 panels 15.8 mm too wide
+      {"39 mm cloth, 10 mm roach", " 39", " 10", 0},    // was 9 of 10 panels too wide
+      {"100 mm cloth, 60 mm roach", " 100", " 60", 0},  // was the leech panel 3.8 mm too wide
+      {"110 mm cloth, 68 mm roach", " 110", " 68", 0},  // was the leech panel 2.2 mm too wide
+      {"30 mm cloth, 60 mm roach", " 30", " 60", 1},    // the leech panel cannot fit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = ComputedSail(kVertical, [&c](DimensionsForm& f) {
+      f.Luff.text = " 1000";
+      f.Foot.text = " 400";
+      f.Diag.text = " 1044";
+      f.Gaff.text = " 0";
+      f.LuffRond.text = " 20";
+      f.FootRond.text = " 16";
+      f.LeechRond.text = c.roach;
+      f.ClothWidth.text = c.cloth;
+      f.SeamWidth.text = " 3";
+    });
+    const SailDesign& d = s->d;
+    ASSERT_EQ(d.ClothWidth, std::stoi(c.cloth));
+    ASSERT_GT(d.PanelCount, 4);
+    for (int i = 1; i < d.PanelCount; ++i) EXPECT_LT(d.SurfX(i, 5), d.SurfX(i - 1, 5)) << "line " << i;
+    std::vector<int> wide;
+    for (const PanelExcess& w : PanelsWiderThanCloth(d)) {
+      if (w.panel < d.PanelCount - 1) wide.push_back(w.panel);  // the last panel is the remainder
+    }
+    EXPECT_EQ(wide, c.tooWide == 0 ? std::vector<int>{} : std::vector<int>{0});
+    ExpectAllFinite(d);
+    ExpectVerticalCutOnEdges(s->d);
   }
 }
 
