@@ -85,13 +85,25 @@ double LeechShapeAt(const SailDesign& d, double& h) {
 
 double SectionProfile(double L, double K, double S, double x) {
   if (x <= 0 || x >= 1) return 0;
-  // The profile needs L above -1: at -1 and -2 it divides by zero, below -2 it grows without bound
-  // towards the leech. Only a design file can hold a negative factor (the mould dialog keeps them
-  // from 0.5 up, the foot's at 0); it is taken as 0, the parabola.
-  if (!(L >= 0)) L = 0;
-  const double a = 1 / ((L + 1) * (L + 2));
-  const double b = K / 6 - a;
-  return S * (a + b * x - std::pow(1 - x, L + 2) / ((L + 1) * (L + 2)) - K * x * x * x / 6);
+  if (L >= 0) {
+    const double a = 1 / ((L + 1) * (L + 2));
+    const double b = K / 6 - a;
+    return S * (a + b * x - std::pow(1 - x, L + 2) / ((L + 1) * (L + 2)) - K * x * x * x / 6);
+  }
+  // Only a design file holds a negative factor (the mould dialog keeps them from 0.5 up, the foot's
+  // at 0). Down to -2 the profile is the same, written as
+  //   (1 - x) (1 - (1 - x)^(L + 1)) / ((L + 1) (L + 2)) + K (x - x^3) / 6,
+  // whose division by L + 1 is kept to its digits through expm1 and log1p: the closed form above
+  // loses them all as L nears -1, where it divides 0 by 0 and the profile is the limit
+  // -(1 - x) ln(1 - x) + K (x - x^3) / 6. At -2 the profile divides by zero for good, and below it
+  // grows without bound towards the leech instead of closing there: those factors, as one that is
+  // not a number, are taken as 0, the parabola.
+  if (L > -2) {
+    const double u = L + 1, t = std::log1p(-x);
+    const double ratio = u * t == 0 ? -t : -std::expm1(u * t) / u;  // (1 - (1 - x)^u) / u
+    return S * ((1 - x) * ratio / (L + 2) + K * (x - x * x * x) / 6);
+  }
+  return SectionProfile(0, K, S, x);
 }
 
 double ProfileScale(double L, double K) {

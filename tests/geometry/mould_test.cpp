@@ -58,10 +58,40 @@ TEST(SectionProfileTest, ParabolaAndCurvature) {
   }
 }
 
-// A negative luff factor (only a design file holds one) is the parabola's: at -1 and -2 the closed
-// form divides by zero and below -2 it grows without bound towards the leech.
-TEST(SectionProfileTest, ANegativeLuffFactorIsTakenAsZero) {
-  for (double L : {-0.5, -1.0, -2.0, -100.0}) {
+// A negative luff factor (only a design file holds one) keeps the profile wherever it is defined,
+// down to -2: zero at the luff with the slope S (1 / (L + 2) + K / 6), the curvature
+// -S ((1 - x)^L + K x), and at -1, where the closed form divides 0 by 0, its limit, reached
+// without a jump from either side.
+TEST(SectionProfileTest, ANegativeLuffFactorKeepsTheProfileDownToMinusTwo) {
+  const double K = 0.06, S = 2;
+  const double near = std::nextafter(-1.0, 0.0);  // where the closed form loses every digit
+  for (double L : {-0.5, -0.9, -1 + 1e-9, near, -1.0, -1 - 1e-9, -1.5, -1.9}) {
+    SCOPED_TRACE(::testing::Message() << "L = " << L);
+    const double e = 1e-7;
+    EXPECT_NEAR(SectionProfile(L, K, S, e) / e, S * (1 / (L + 2) + K / 6), 1e-5);
+    const double h = 1e-4;
+    for (double x : {0.2, 0.5, 0.75}) {
+      const double second =
+          (SectionProfile(L, K, S, x + h) - 2 * SectionProfile(L, K, S, x) + SectionProfile(L, K, S, x - h)) /
+          (h * h);
+      EXPECT_NEAR(second, -S * (std::pow(1 - x, L) + K * x), 1e-5 * std::fabs(second)) << "x " << x;
+    }
+  }
+  for (double x : {0.01, 0.3, 0.5, 0.9, 0.999}) {
+    const double limit = SectionProfile(-1, K, S, x);
+    EXPECT_NEAR(limit, S * (-(1 - x) * std::log(1 - x) + K * (x - x * x * x) / 6), 1e-15) << x;
+    for (double L : {-1 - 1e-9, near, -1 + 1e-9}) EXPECT_NEAR(SectionProfile(L, K, S, x), limit, 1e-8) << L;
+    // Nor a jump at 0, where the closed form takes over.
+    EXPECT_NEAR(SectionProfile(-1e-12, K, S, x), SectionProfile(0, K, S, x), 1e-11) << x;
+  }
+  // The foot factor of a file at -0.5 changes the foot's depth: it is no longer taken as 0.
+  EXPECT_GT(std::fabs(SectionProfile(-0.5, 0, 1, 0.2) - SectionProfile(0, 0, 1, 0.2)), 0.01);
+}
+
+// At -2 the profile divides by zero, below it grows without bound towards the leech instead of
+// closing there: those factors, and one that is not a number, are the parabola's.
+TEST(SectionProfileTest, ALuffFactorOfMinusTwoOrBelowIsTakenAsZero) {
+  for (double L : {-2.0, -2.5, -100.0, std::nan("")}) {
     for (double x : {0.01, 0.5, 0.99, 1 - 1e-9}) {
       EXPECT_EQ(SectionProfile(L, 0.06, 2, x), SectionProfile(0, 0.06, 2, x)) << L << " x " << x;
     }
