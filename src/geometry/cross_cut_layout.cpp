@@ -70,7 +70,13 @@ class CrossCutPass {
   const bool twistFoot_;
   const double cw_, sw_;
   const double sinLA_, cosLA_, tanLA_;
-  double gaffX_ = 0;  // X of the gaff end of the latest line that started on the gaff
+  // X of the gaff end of the latest line that started on the gaff. Whether it starts at 0 once per
+  // layout or on every pass matters, and it does on every pass, with the pass's own grid, so that
+  // it only ever describes lines of the grid being built. The fit passes move the seams, and can
+  // take the last one off the gaff; the top line of such a pass runs along the gaff from GaffX,
+  // which is then 0, the throat. Kept from an earlier pass it would start that stretch at the end of
+  // a seam no longer there, and the top panel would leave out the gaff between the throat and it.
+  double gaffX_ = 0;
 };
 
 void CrossCutPass::FirstLines(double w) {
@@ -285,7 +291,7 @@ LayoutResult LayoutCrossCut(SailDesign& d, const PassStarted& passStarted) {
       w = 40;
       ++pass;
     }
-    CrossCutPass layout(d, twistFoot);
+    CrossCutPass layout(d, twistFoot);  // a new pass: GaffX back at 0 with the grid it builds
     if (const int overflow = layout.BuildLines(w); overflow != 0) return {overflow};
     layout.PutOnEdges();
     DevelopAllPanels(d);

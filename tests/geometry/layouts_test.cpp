@@ -373,6 +373,46 @@ TEST(CrossCutLayout, TiltedFirstSeamNearAnUprightLeech) {
   }
 }
 
+// On this sail the first pass lays the last seam onto the gaff, and the fit passes then take it
+// back onto the luff: the top line of the last pass runs from the throat along the whole gaff,
+// not from the gaff end of a seam an earlier pass laid.
+TEST(CrossCutLayout, TopLineStartsAtTheThroatWhenAFitPassTakesTheLastSeamOffTheGaff) {
+  auto s = ComputedSail(kCrossCut, [](DimensionsForm& f) {
+    f.Luff.text = " 3826";
+    f.Foot.text = " 4732";
+    f.Diag.text = " 5267";
+    f.Gaff.text = " 1474";
+    f.GaffAngle.text = " 21";
+    f.LuffRake.text = " 14";
+    f.Twist.text = " 15";
+    f.LuffRond.text = " 101";
+    f.LeechRond.text = " 215";
+    f.LeechRondPos.text = " 64";
+    f.FootRond.text = " 70";
+    f.GaffRond.text = " 20";
+    f.SDepth(1).text = " 5";
+    f.SDepth(2).text = " 7";
+    f.ClothWidth.text = " 744";
+    f.SeamWidth.text = " 10";
+  });
+  SailDesign& d = s->d;
+  std::vector<int> lastSeam;  // where each pass ended its last seam
+  LayoutCrossCut(d, [&d, &lastSeam](int pass) {
+    if (pass > 0) lastSeam.push_back(static_cast<int>(EndFlag(d, d.PanelCount - 1)));
+  });
+  lastSeam.push_back(static_cast<int>(EndFlag(d, d.PanelCount - 1)));
+  ASSERT_EQ(lastSeam, (std::vector<int>{2, 1, 1, 1}));
+  const int top = d.PanelCount;
+  EXPECT_EQ(d.SurfX(top, 5), 0);  // the throat
+  EXPECT_EQ(d.SurfY(top, 5), d.LuffLength);
+  // Along the gaff in thirtieths from the throat, without a jump after it.
+  const auto step = [&d, top](int j) {
+    return std::hypot(d.SurfX(top, j + 1) - d.SurfX(top, j), d.SurfY(top, j + 1) - d.SurfY(top, j));
+  };
+  for (int j = 5; j < 35; ++j) EXPECT_NEAR(step(j), step(20), 0.2 * step(20)) << j;
+  ExpectCrossCutOnEdges(d);
+}
+
 TEST(Layouts, ThreeSidedSail) {
   for (int cut : {kCrossCut, kTwistFoot, kVertical}) {
     auto s = ComputedSail(cut, [](DimensionsForm& f) { f.Gaff.text = " 0"; });
