@@ -7,6 +7,7 @@
 
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/panel_check.h"
 #include "geometry/panel_development.h"
 #include "model/vb_numerics.h"
 
@@ -23,10 +24,8 @@ double PanelCuttingWidth(const SailDesign& d, int k) {
 
 std::vector<PanelExcess> PanelsWiderThanCloth(const SailDesign& d) {
   std::vector<PanelExcess> wide;
-  const int count = std::clamp<int>(d.PanelCount, 0, 91);
-  for (int k = 0; k < count; ++k) {
-    const double excess = PanelCuttingWidth(d, k) - d.ClothWidth;
-    if (excess > 0) wide.push_back({k, excess});
+  for (const PanelProblem& p : CheckPanels(d)) {
+    if (p.kind == PanelProblemKind::OutsideCloth) wide.push_back({p.panel, p.amount});
   }
   return wide;
 }
@@ -51,6 +50,7 @@ void ClearGridAndDevelopment(SailDesign& d) {
   d.LowerLineY.Fill(0);
   d.GuideLineX.Fill(0);
   d.GuideLineY.Fill(0);
+  d.StraighteningArea.Fill(0);
 }
 
 void FillStraightSeam(SailDesign& d, int i) {

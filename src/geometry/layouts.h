@@ -36,10 +36,10 @@ VerticalLineEnding VerticalLineEnd(const SailDesign& d, double x5, double y5);
 // A developed panel whose cutting line is wider than the cloth.
 struct PanelExcess {
   int panel;      // 0-based panel number k (shown to the user as k + 1)
-  double excess;  // mm by which the cutting line exceeds ClothWidth
+  double excess;  // mm by which the cutting outline runs beyond the cloth, on either side
 };
-// Every developed panel whose cutting line (UpperLineY over j 5..35, as the fit check measures)
-// is wider than ClothWidth, in ascending order; empty when all fit.
+// Every developed panel whose cutting outline (seam allowances included) does not lie within the
+// usable cloth width, as the panel check finds it, in ascending order; empty when all fit.
 std::vector<PanelExcess> PanelsWiderThanCloth(const SailDesign& d);
 
 // Width of panel k's cutting line across the cloth: the largest UpperLineY(k, 5..35), not below 0.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/plane_point.h"
 #include "model/sail_design.h"
 
 namespace korvane::geometry {
@@ -27,8 +28,27 @@ struct PanelProblem {
 
 // How far a point may lie beyond the cloth before it counts (rounding of the development), mm.
 inline constexpr double kClothTolerance = 0.05;
+// How far each end of two crossing segments must lie off the other's line for the crossing to
+// count, mm: half the hundredth of a millimetre the cutting files are written in.
+inline constexpr double kCrossingMargin = 0.005;
 // How far the developed area may differ from the 3D area, per cent.
 inline constexpr double kAreaTolerancePercent = 0.5;
+// A difference of area below this is rounding, however small the panel, mm2.
+inline constexpr double kAreaFloor = 1.0;
+
+// Panel k's developed outline between rungs 6 and 35 (its lower line and guide line), the part
+// the development lays triangle by triangle: its area in mm2. The two short edges are laid from one
+// rung each, and are held to the cloth and checked for crossing, but not for area.
+double SeamPartArea(const SailDesign& d, int k);
+
+// The same part on the 3D surface: the quads between seam lines k and k + 1, split by the diagonals
+// the development lays (lower point j to upper point j + 1), in mm2.
+double SurfaceSeamPartArea(const SailDesign& d, int k);
+
+// Panel k's cutting outline as it is cut and written: the lower line's first point, the luff end
+// of the guide line, the cutting line, the leech end, the lower line back; consecutive repeats of a
+// point dropped, not closed (the last point joins the first).
+std::vector<PlanePoint> CuttingOutline(const SailDesign& d, int k);
 
 // Every problem of every developed panel 0 .. PanelCount - 1, by panel then kind; empty when every
 // panel can be cut from the roll as developed.

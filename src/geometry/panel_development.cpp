@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "geometry/edges.h"
+#include "geometry/panel_check.h"
 #include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
@@ -25,6 +26,7 @@ class Developer {
   Developer(SailDesign& d, int k) : d_(d), k_(k) {}
 
   void Run() {
+    d_.StraighteningArea(k_) = 0;
     Develop();
     RotateAndNormalise();
     Store();
@@ -195,12 +197,17 @@ class Developer {
 
   // The lower edge runs straight along the cloth; what it loses in curvature the panel below gains
   // on its top edge, so the two still fit along the seam.
+  // The area each of the two panels gains by it is kept, so that the panel check can compare the
+  // panels with the surface as the triangles laid them.
   void StraightenLowerEdge() {
     const double base = Ly(5);
+    const double before = SeamPartArea(d_, k_), belowBefore = SeamPartArea(d_, k_ - 1);
     for (int j = 5; j <= 35; ++j) {
       d_.LowerLineY(k_, j) = base;
       d_.GuideLineY(k_ - 1, j) += base - Ly(j);
     }
+    d_.StraighteningArea(k_) = SeamPartArea(d_, k_) - before;
+    d_.StraighteningArea(k_ - 1) += SeamPartArea(d_, k_ - 1) - belowBefore;
     for (int j = 0; j <= kLast; ++j) {
       d_.LowerLineY(k_, j) -= base;
       d_.GuideLineY(k_, j) -= base;

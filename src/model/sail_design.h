@@ -70,6 +70,10 @@ struct SailDesign {
   Array2<double, 0, 90, 0, 42> LowerLineX, LowerLineY;
   Array2<double, 0, 90, 0, 42> GuideLineX, GuideLineY;
   Array2<double, 0, 90, 0, 42> UpperLineX, UpperLineY;
+  // Area (mm2) that straightening the seams added to each developed panel between rungs 6 and 35:
+  // its own lower edge made straight, less what the panel above gave to its top edge. The panel's
+  // area as the triangles laid it is its stored area less this.
+  Array1<double, 0, 90> StraighteningArea;
 
   // Corner patches: corner 0 clew, 1 tack, 2 head, 3 peak; ply 0 large, 1 small.
   Array1<int16, 0, 3> PatchHeightPct;

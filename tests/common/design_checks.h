@@ -95,6 +95,11 @@ void CheckPatches(const SailDesign& d, Findings& f);
 // the closed outline (75 vertices, colour 7), each vertex at z 0, and the end of file.
 void CheckPanelDxf(const SailDesign& d, int i, const std::string& text, Findings& f);
 
+// The panel check's verdict for panels 0 .. dxfTexts.size() - 1 against their DXF texts read back:
+// a panel off the cloth, crossing itself or with the wrong area in its file is reported as such,
+// and one that is sound in its file is not.
+void CheckPanelVerdicts(const SailDesign& d, const std::vector<std::string>& dxfTexts, Findings& f);
+
 // The XY file: per panel its lower edge, upper edge and guide line as X;Y lines with one decimal.
 void CheckXyFile(const SailDesign& d, const std::string& text, Findings& f);
 

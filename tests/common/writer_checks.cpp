@@ -29,12 +29,15 @@ void CheckWritersInMemory(SailDesign& d, forms::PatchesForm& pform, Findings& f)
   };
   guarded("design file", [&] { CheckDesignFile(d, DesignFileText(d), f); });
   guarded("panel DXF", [&] {
+    std::vector<std::string> texts;
     for (int i = 0; i < output::PanelsToWrite(d.PanelCount); ++i) {
       std::ostringstream out;
       std::string stage;
       output::WritePanelDxf(out, d, i, stage);
-      CheckPanelDxf(d, i, out.str(), f);
+      texts.push_back(out.str());
+      CheckPanelDxf(d, i, texts.back(), f);
     }
+    CheckPanelVerdicts(d, texts, f);
   });
   guarded("XY file", [&] {
     std::ostringstream out;
@@ -86,9 +89,12 @@ void CheckWritersOnDisk(SailDesign& d, forms::PatchesForm& pform, const std::fil
     const int panels = output::PanelsToWrite(d.PanelCount);
     if (dxf.files.size() != static_cast<std::size_t>(panels))
       f.Add("ePanelDXF wrote a wrong number of files");
+    std::vector<std::string> texts;
     for (int i = 0; i < panels && i < static_cast<int>(dxf.files.size()); ++i) {
-      CheckPanelDxf(d, i, Slurp(dxf.files[static_cast<std::size_t>(i)]), f);
+      texts.push_back(Slurp(dxf.files[static_cast<std::size_t>(i)]));
+      CheckPanelDxf(d, i, texts.back(), f);
     }
+    CheckPanelVerdicts(d, texts, f);
   }
   if (!failed("ePanelXY", output::ePanelXY(d, (folder / "sail.xyz").string(), n))) {
     CheckXyFile(d, Slurp(folder / "sail.xyz"), f);

@@ -18,6 +18,8 @@
 
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
+#include "geometry/layouts.h"
+#include "geometry/panel_check.h"
 #include "geometry/panel_development.h"
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
@@ -334,6 +336,9 @@ struct Tally {
   int foldedCollapsed = 0;          // ... or has no width (seams laid onto one line)
   int lengthsLost = 0, upsideDown = 0;
   std::vector<double> panelRatio, sailRatio, sailSizeRatio;  // developed over 3D area
+  int problems[3] = {0, 0, 0};                               // the panel check's, by kind
+  int sailsWithProblems = 0;
+  int widestPointOver = 0;  // panels whose cutting line's widest point is over the cloth
 };
 
 void Print(const Tally& t, const char* cut) {
@@ -348,6 +353,10 @@ void Print(const Tally& t, const char* cut) {
       Quantile(t.panelRatio, 0.5), Quantile(t.panelRatio, 1), Quantile(t.sailRatio, 0),
       Quantile(t.sailRatio, 0.5), Quantile(t.sailRatio, 1), Quantile(t.sailSizeRatio, 0),
       Quantile(t.sailSizeRatio, 1));
+  std::printf(
+      "  panel check: %d sails with problems; width %d, crossing %d, area %d panels (the widest point of the "
+      "cutting line over the cloth: %d panels)\n",
+      t.sailsWithProblems, t.problems[0], t.problems[1], t.problems[2], t.widestPointOver);
 }
 
 TEST(DevelopmentSurvey, GeneratedSailsDevelopUnfoldedWithTheirSurfaceArea) {
@@ -367,6 +376,11 @@ TEST(DevelopmentSurvey, GeneratedSailsDevelopUnfoldedWithTheirSurfaceArea) {
         ++t.tooManyPanels;
         continue;
       }
+      const std::vector<PanelProblem> problems = CheckPanels(*d);
+      for (const PanelProblem& q : problems) ++t.problems[static_cast<int>(q.kind)];
+      t.sailsWithProblems += problems.empty() ? 0 : 1;
+      for (int k = 0; k < d->PanelCount; ++k)
+        t.widestPointOver += PanelCuttingWidth(*d, k) > d->ClothWidth ? 1 : 0;
       double developed = 0, size = 0, surface = 0;
       int folded = 0;
       for (int k = 0; k < d->PanelCount; ++k) {
