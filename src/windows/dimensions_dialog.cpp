@@ -11,7 +11,8 @@
 #include <string>
 
 #include "forms/compute_sail.h"
-#include "geometry/layouts.h"
+#include "forms/panel_problems.h"
+#include "geometry/panel_check.h"
 #include "model/vb_numerics.h"
 #include "windows/window_support.h"
 
@@ -419,7 +420,7 @@ void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
     forms::ComputeSail(d_, form_, notifier_);
     WidgetsFromForm();
     layoutFresh_ = true;
-    ReportWidePanels();
+    ReportPanelProblems();
   }
   // When the user went to another of the program's windows, the drawing window is shown without
   // covering the one the user chose.
@@ -431,18 +432,9 @@ void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
   if (showDrawingWindow) showDrawingWindow();
 }
 
-void DimensionsDialog::ReportWidePanels() {
-  const auto wide = geometry::PanelsWiderThanCloth(d_);
-  if (wide.empty()) return;
-  std::string list;
-  for (const auto& p : wide) {
-    if (!list.empty()) list += ", ";
-    list += std::to_string(p.panel + 1) + " (" + FormatPattern(p.excess, "0.0") + " mm)";
-  }
-  const bool french = d_.Language == 0;
-  const std::string text = french ? "Laizes plus larges que le tissu (laize, d\xC3\xA9passement) : " + list
-                                  : "Panels wider than the cloth (panel, excess): " + list;
-  notifier_.MessageBox(text, kProgramTitle);
+void DimensionsDialog::ReportPanelProblems() {
+  const std::string text = forms::PanelProblemsMessage(d_, geometry::CheckPanels(d_));
+  if (!text.empty()) notifier_.MessageBox(text, kProgramTitle);
 }
 
 void DimensionsDialog::closeEvent(QCloseEvent* event) {

@@ -104,7 +104,8 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   // ComputeSail (unless the sail is computed from exactly these boxes already) and the drawing
   // window.
   void ComputeAndShow(bool fromDeactivate);
-  void ReportWidePanels();
+  // After a layout: the panels that cannot be cut as developed, in one message.
+  void ReportPanelProblems();
 
   // The rules' notifier: the boxes show the rule's corrections before its message box comes up.
   class RuleNotifier final : public Notifier {

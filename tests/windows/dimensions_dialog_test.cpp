@@ -180,6 +180,22 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   EXPECT_GT(testing::CountPixels(img, QColor(0, 0, 255)), 500);  // the seam lines
 }
 
+// The default sail in twist foot on a 400 mm cloth: the layout's passes leave one panel over it.
+TEST(DimensionsDialog, PanelsThatCannotBeCutAreListedInOneMessage) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  QTest::mouseClick(c.CutButton(1), Qt::LeftButton, {}, QPoint(8, c.CutButton(1)->height() / 2));
+  TypeInto(c.BoxEdit(DimensionsDialog::kClothWidth), "400");
+  MessageBoxWatcher watcher;
+  QTest::mouseClick(c.ValidateButton(), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
+  ASSERT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(watcher.texts[0],
+            "These panels cannot be cut as developed:\nPanel 18: 2.9 mm outside the cloth (400 mm)");
+  EXPECT_EQ(watcher.titles[0], "Korvane 2000  Demo");
+}
+
 TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
