@@ -470,8 +470,18 @@ void ActivationRules(RuleContext& c) {
   SailDesign& d = c.d;
   DimensionsForm& f = c.form;
   // The lengths, the gaff angle and the rounds, as confirming the luff box runs them, but through
-  // every minimum.
+  // every minimum. Each derivation of the cascade holds the rounds and marks their boxes, and the
+  // next one finds the held value in range and marks it normal again: a round the activation held
+  // is marked here, against what its box gave.
+  Box* const roundBoxes[] = {&f.LuffRond, &f.LeechRond, &f.FootRond, &f.GaffRond};
+  double given[4];
+  for (int k = 0; k < 4; ++k) given[k] = Int(ValueOf(roundBoxes[k]->text).value);
+  given[3] = Int16Of(given[3]).value;
   LuffRule(c, AtMinimum::GoOn);
+  const double held[] = {d.LuffRound, d.LeechRound, d.FootRound, static_cast<double>(d.GaffRound)};
+  for (int k = 0; k < 4; ++k) {
+    if (held[k] != given[k]) roundBoxes[k]->mark = BoxMark::Adjusted;
+  }
 
   // The rules that otherwise wait for their own box. A box turns yellow where its rule replaced
   // the value, and otherwise keeps its mark: a position corrected earlier, or a cloth width put
