@@ -99,11 +99,11 @@ bool LoadDesign(CliJob& job, const CliOptions& options) {
 
 void ComputeDesign(CliJob& job, const CliOptions& options) {
   SailDesign& d = job.d;
-  // The dialog's activation: boxes from the record (the cut button from CutType), the cascade.
+  // The dialog's activation: boxes from the record (the cut button from CutType), their rules.
   d.ViewMode = 1;
   forms::FillDimensionsDialog(d, job.form);
   forms::RuleContext c{d, job.form, job.notifier};
-  forms::ConfirmLuff(c);
+  forms::ActivationRules(c);
   if (options.cutIndex) forms::SelectCut(d, job.form, *options.cutIndex);
   // Leaving it.
   forms::ComputeSail(d, job.form, job.notifier);

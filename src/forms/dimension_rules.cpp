@@ -47,6 +47,11 @@ Int16Entry Int16Of(double v) {
   return {ClampToInt16(v), r < -32768.0 || r > 32767.0};
 }
 
+// A round position, cloth or seam width as a derivation takes it from its box.
+Int16Entry PositiveInt16Of(const Box& box) {
+  return Int16Of(std::fabs(Int(ValueOf(box.text).value)));
+}
+
 void ShowMinimumMessage(RuleContext& c, const char* text) {
   c.notifier.MessageBox(text, kProgramTitle);
 }
@@ -74,7 +79,7 @@ Int16Holds ReadBoxes(SailDesign& d, const DimensionsForm& f) {
   holds.gaffRound = gaffRound.held;
 
   auto positive16 = [](const Box& box, int16& field, bool& held) {
-    const Int16Entry e = Int16Of(std::fabs(Int(ValueOf(box.text).value)));
+    const Int16Entry e = PositiveInt16Of(box);
     field = e.value;
     held = e.held;
   };
@@ -105,6 +110,15 @@ std::string FirstCharacters(const std::string& s, std::size_t count, bool& cut) 
 
 const char* const kCutNames[] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT"};
 
+// What a length's absolute minimum does to the cascade. Confirming a box stops there: the user
+// sees the message and goes on from the corrected box. The activation goes on with the minimum,
+// since no one confirms the other boxes after it and the layout must not take them unchecked.
+enum class AtMinimum { Stop, GoOn };
+
+void LuffRule(RuleContext& c, AtMinimum atMinimum);
+void FootRule(RuleContext& c, AtMinimum atMinimum);
+void DiagonalRule(RuleContext& c, AtMinimum atMinimum);
+
 }  // namespace
 
 void ConfirmSailName(RuleContext& c) {
@@ -118,6 +132,20 @@ void ConfirmSailName(RuleContext& c) {
 }
 
 void ConfirmLuff(RuleContext& c) {
+  LuffRule(c, AtMinimum::Stop);
+}
+
+void ConfirmFoot(RuleContext& c) {
+  FootRule(c, AtMinimum::Stop);
+}
+
+void ConfirmDiagonal(RuleContext& c) {
+  DiagonalRule(c, AtMinimum::Stop);
+}
+
+namespace {
+
+void LuffRule(RuleContext& c, AtMinimum atMinimum) {
   // The luff box takes "." only: a comma ends its number.
   const Entry e = ValueOf(c.form.Luff.text);
   c.d.LuffLength = Int(std::fabs(e.value));
@@ -130,13 +158,14 @@ void ConfirmLuff(RuleContext& c) {
     c.d.LuffRound = 0;
     c.form.Luff.text = " 200";
     ShowMinimumMessage(c, "Luff too short, has been adjusted to minimum");
-    return;
+    if (atMinimum == AtMinimum::Stop) return;
+  } else {
+    c.form.Luff.mark = e.held ? BoxMark::Adjusted : BoxMark::Normal;
   }
-  c.form.Luff.mark = e.held ? BoxMark::Adjusted : BoxMark::Normal;
-  ConfirmFoot(c);
+  FootRule(c, atMinimum);
 }
 
-void ConfirmFoot(RuleContext& c) {
+void FootRule(RuleContext& c, AtMinimum atMinimum) {
   const Entry e = NormalizedValueOf(c.form.Foot);
   c.d.FootLength = Int(std::fabs(e.value));
   if (c.d.FootLength < 100) {
@@ -145,7 +174,7 @@ void ConfirmFoot(RuleContext& c) {
     c.d.FootRound = 0;  // as for the luff: the round box is left for the next derivation
     c.form.Foot.text = " 100";
     ShowMinimumMessage(c, "Foot too short, has been adjusted to minimum");
-    return;
+    if (atMinimum == AtMinimum::Stop) return;
   }
   if (c.d.FootLength < 0.1 * c.d.LuffLength) {
     c.d.FootLength = Int(0.1 * c.d.LuffLength + 1);
@@ -158,10 +187,10 @@ void ConfirmFoot(RuleContext& c) {
     c.form.Foot.mark = BoxMark::Adjusted;
   }
   c.form.Foot.text = NumberText(c.d.FootLength);
-  ConfirmDiagonal(c);
+  DiagonalRule(c, atMinimum);
 }
 
-void ConfirmDiagonal(RuleContext& c) {
+void DiagonalRule(RuleContext& c, AtMinimum atMinimum) {
   const Entry e = NormalizedValueOf(c.form.Diag);
   c.d.DiagLength = Int(std::fabs(e.value));
   if (c.d.DiagLength < 100) {
@@ -169,7 +198,7 @@ void ConfirmDiagonal(RuleContext& c) {
     c.d.DiagLength = 100;
     c.form.Diag.text = " 100";
     ShowMinimumMessage(c, "Diagonal too short, has been adjusted to minimum");
-    return;
+    if (atMinimum == AtMinimum::Stop) return;
   }
   const double luff = c.d.LuffLength, foot = c.d.FootLength;
   const bool fits = 1.1 * std::fabs(foot - luff) <= c.d.DiagLength && c.d.DiagLength <= 0.9 * (luff + foot);
@@ -184,6 +213,8 @@ void ConfirmDiagonal(RuleContext& c) {
   DeriveSail(c);
   ConfirmGaff(c);
 }
+
+}  // namespace
 
 void ConfirmGaff(RuleContext& c) {
   const Entry e = NormalizedValueOf(c.form.Gaff);
@@ -432,6 +463,53 @@ void ClothLimits(SailDesign& d) {
     d.SeamWidth = ClampToInt16(0.1 * d.ClothWidth);
   } else if (d.SeamWidth < d.ClothWidth / 100.0) {
     d.SeamWidth = ClampToInt16(d.ClothWidth / 100.0 + 1);
+  }
+}
+
+void ActivationRules(RuleContext& c) {
+  SailDesign& d = c.d;
+  DimensionsForm& f = c.form;
+  // The lengths, the gaff angle and the rounds, as confirming the luff box runs them, but through
+  // every minimum. Each derivation of the cascade holds the rounds and marks their boxes, and the
+  // next one finds the held value in range and marks it normal again: a round the activation held
+  // is marked here, against what its box gave.
+  Box* const roundBoxes[] = {&f.LuffRond, &f.LeechRond, &f.FootRond, &f.GaffRond};
+  double given[4];
+  for (int k = 0; k < 4; ++k) given[k] = Int(ValueOf(roundBoxes[k]->text).value);
+  given[3] = Int16Of(given[3]).value;
+  LuffRule(c, AtMinimum::GoOn);
+  const double held[] = {d.LuffRound, d.LeechRound, d.FootRound, static_cast<double>(d.GaffRound)};
+  for (int k = 0; k < 4; ++k) {
+    if (held[k] != given[k]) roundBoxes[k]->mark = BoxMark::Adjusted;
+  }
+
+  // The rules that otherwise wait for their own box. A box turns yellow where its rule replaced
+  // the value, and otherwise keeps its mark: a position corrected earlier, or a cloth width put
+  // back after too many panels, is still shown as such when the dialog comes back.
+  for (const Edge edge : {Edge::Luff, Edge::Leech}) {
+    Box& box = edge == Edge::Luff ? f.LuffRondPos : f.LeechRondPos;
+    const BoxMark mark = box.mark;
+    ConfirmRoundPos(c, edge);
+    if (box.mark == BoxMark::Normal) box.mark = mark;
+  }
+
+  // The depths as the derivation took them; no other rule marks their boxes, so one the rules
+  // accept shows normal.
+  const double depths[3] = {d.Depth(0), d.Depth(1), d.Depth(2)};
+  DepthRules(d);
+  for (int k = 0; k <= 2; ++k) {
+    f.SDepth(k).text = NumberText(d.Depth(k));
+    f.SDepth(k).mark = d.Depth(k) == depths[k] ? BoxMark::Normal : BoxMark::Adjusted;
+  }
+
+  // The derivation has held the cloth and seam widths in the record only; the boxes show them.
+  const struct {
+    Box& box;
+    int16 width;
+  } widths[] = {{f.ClothWidth, d.ClothWidth}, {f.SeamWidth, d.SeamWidth}};
+  for (const auto& w : widths) {
+    if (PositiveInt16Of(w.box).value != w.width) w.box.mark = BoxMark::Adjusted;
+    w.box.text = NumberText(w.width);
   }
 }
 

@@ -30,6 +30,11 @@ void DeriveSail(RuleContext& c);
 void RoundLimits(RuleContext& c);
 void ClothLimits(SailDesign& d);
 
+// The dialog's activation, right after FillDimensionsDialog: every box's rule on the values the
+// record brought (a design file, the last layout), so that none reaches the layout beyond the
+// limits the boxes hold, and every box shows the value the record then holds.
+void ActivationRules(RuleContext& c);
+
 // The dialog's fill and read operations, on the form.
 void FillDimensionsDialog(SailDesign& d, DimensionsForm& form);
 void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form);

@@ -367,7 +367,7 @@ void DimensionsDialog::Load() {
   BusyScope scope(busy_);
   forms::FillDimensionsDialog(d_, form_);
   WidgetsFromForm();
-  ApplyRule(forms::ConfirmLuff);
+  ApplyRule(forms::ActivationRules);
 }
 
 void DimensionsDialog::ShowDialog() {
@@ -384,7 +384,7 @@ void DimensionsDialog::OnActivate() {
   forms::FillDimensionsDialog(d_, form_);
   WidgetsFromForm();
   SetCaptions();
-  ApplyRule(forms::ConfirmLuff);
+  ApplyRule(forms::ActivationRules);
   validateButton_->setFocus(Qt::OtherFocusReason);
 }
 

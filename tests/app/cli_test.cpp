@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "model/vb_numerics.h"
@@ -355,6 +356,34 @@ TEST(Cli, PanelsWiderThanTheClothAreListedInJsonAndWarnedOnStandardError) {
       const int panel = std::stoi(wide.substr(p + 9));
       EXPECT_NE(line.find(" " + std::to_string(panel) + " by "), std::string::npos) << line;
     }
+  }
+}
+
+// The largest coordinate (group codes 10, 20, 30) of a DXF file.
+double LargestDxfCoordinate(const fs::path& file) {
+  const auto lines = CrLfLines(ReadFile(file));
+  double largest = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    std::string code = lines[i];
+    code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
+    if (code == "10" || code == "20" || code == "30")
+      largest = std::max(largest, std::fabs(std::stod(lines[i + 1])));
+  }
+  return largest;
+}
+
+TEST(Cli, ARoundPositionFromTheDesignFileIsHeldSoThePanelsKeepTheSailsSize) {
+  ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 18, " 32767", "Far.kv3"));  // the luff round position
+  const CommandResult r = Cli(dir, "Far.kv3 --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The design written holds the position the box holds.
+  EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Newsail.kv3")).at(18), " 65");
+  const int panels = std::stoi(JsonFields(dir, r.out).at("PanelCount"));
+  ASSERT_GT(panels, 0);
+  for (int n = 1; n <= panels; ++n) {
+    const fs::path file = dir / ("out/Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
+    EXPECT_LT(LargestDxfCoordinate(file), 5750) << file;  // the sail's diagonal
   }
 }
 

@@ -233,8 +233,9 @@ TEST(KnownHardDesigns, RunThroughTheWholeProgramCleanly) {
     const checks::Findings f = RunDesign(in, folder, 0, 0);
     EXPECT_TRUE(f.Empty()) << "cut " << cut << ", clew above the throat\n" << f.Text();
   }
-  // Files opened and laid out: an empty one, and a short luff whose minimum stopped the dialog's
-  // cascade before the gaff angle of 0 and the short diagonal were seen.
+  // Files opened and laid out: an empty one, a short luff whose minimum stopped the dialog's
+  // cascade before the gaff angle of 0 and the short diagonal were seen, and values far beyond
+  // the limits of the boxes that no confirmation had held.
   const std::string files[] = {"", DesignFileOf([](SailDesign& d) {
                                  d.LuffLength = 60;
                                  d.FootLength = 130;
@@ -243,6 +244,15 @@ TEST(KnownHardDesigns, RunThroughTheWholeProgramCleanly) {
                                  d.GaffAngle = 0;
                                  d.ClothWidth = 0;
                                  d.SeamWidth = 0;
+                               }),
+                               DesignFileOf([](SailDesign& d) {
+                                 d.LuffRoundPos = 32767;
+                                 d.LeechRoundPos = -32768;
+                                 d.Depth(0) = 1e6;
+                                 d.Depth(1) = -1e6;
+                                 d.Depth(2) = 1e7;
+                                 d.ClothWidth = 32767;
+                                 d.SeamWidth = -5;
                                })};
   for (const std::string& text : files) {
     auto d = std::make_unique<SailDesign>();

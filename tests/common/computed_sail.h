@@ -13,7 +13,7 @@ using namespace korvane::forms;
 
 namespace korvane {
 
-// Shows the design in the dialog, runs the luff cascade, selects the cut and lays the sail out;
+// Shows the design in the dialog, runs its activation's rules, selects the cut and lays the sail out;
 // the dialog's messages go to a notifier nobody reads.
 inline void ComputeAsTheDialogDoes(SailDesign& d, int cut) {
   DimensionsForm form;
@@ -21,7 +21,7 @@ inline void ComputeAsTheDialogDoes(SailDesign& d, int cut) {
   d.ViewMode = 1;
   FillDimensionsDialog(d, form);
   RuleContext rules{d, form, notifier};
-  ConfirmLuff(rules);
+  ActivationRules(rules);
   SelectCut(d, form, cut);
   forms::ComputeSail(d, form, notifier);
 }

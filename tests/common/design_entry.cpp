@@ -22,7 +22,7 @@ void EnterDesign(SailDesign& d, DimensionsForm& form, Notifier& notifier, const 
   d.ViewMode = 1;
   FillDimensionsDialog(d, form);
   RuleContext c{d, form, notifier};
-  ConfirmLuff(c);
+  ActivationRules(c);
 
   form.SailName.text = in.sailName;
   ConfirmSailName(c);
@@ -74,7 +74,7 @@ void EnterDesign(SailDesign& d, DimensionsForm& form, Notifier& notifier, const 
   forms::ComputeSail(d, form, notifier);
   if (d.PanelCount == 0) {
     FillDimensionsDialog(d, form);
-    ConfirmLuff(c);
+    ActivationRules(c);
     forms::ComputeSail(d, form, notifier);
   }
 }
@@ -96,7 +96,7 @@ bool OpenAndCompute(SailDesign& d, DimensionsForm& form, Notifier& notifier, std
   d.ViewMode = 1;
   FillDimensionsDialog(d, form);
   RuleContext c{d, form, notifier};
-  ConfirmLuff(c);
+  ActivationRules(c);
   forms::ComputeSail(d, form, notifier);
   return read;
 }

@@ -1,5 +1,6 @@
-// The record after a layout: finite numbers, the sail's triangle, developed panels no larger than
-// their grid, a panel count, end flags and widths a layout gives; and the patch corners.
+// The record after a layout: finite numbers, the sail's triangle, the dialog's positions and
+// depths, developed panels no larger than their grid, a panel count, end flags and widths a layout
+// gives; and the patch corners.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -118,6 +119,14 @@ void CheckRecord(const SailDesign& d, Findings& f) {
   if (l < 200 || ft < 100 || dg < 100 || s - l <= 1e-7 * s || s - ft <= 1e-7 * s || s - dg <= 1e-7 * s) {
     f.Add("luff " + NumberText(l) + ", foot " + NumberText(ft) + ", diagonal " + NumberText(dg) +
           " do not make the sail's triangle");
+  }
+  // What the dimensions dialog holds, whatever a design file brought: the round positions and the
+  // depths the mould is made from.
+  if (d.LuffRoundPos < 35 || d.LuffRoundPos > 65 || d.LeechRoundPos < 35 || d.LeechRoundPos > 65) {
+    f.Add("round positions " + std::to_string(d.LuffRoundPos) + ", " + std::to_string(d.LeechRoundPos));
+  }
+  if (d.Depth(1) < 5 || d.Depth(2) > d.Depth(1)) {
+    f.Add("depths " + NumberText(d.Depth(0)) + ", " + NumberText(d.Depth(1)) + ", " + NumberText(d.Depth(2)));
   }
   if (d.PanelCount < 0 || d.PanelCount > 71) f.Add("PanelCount " + std::to_string(d.PanelCount));
   CheckDevelopedSize(d, f);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/edges.h"
 #include "model/vb_numerics.h"
@@ -724,6 +725,176 @@ TEST_F(DimensionRules, AReducedGaffAngleIsStillHeldAtTheMinimum) {
   DeriveSail(c);  // as leaving the dialog does
   EXPECT_GT(d->PeakX, 0);
   EXPECT_TRUE(AllFinite(*d));
+}
+
+// Every box of the dialog.
+std::vector<Box*> AllBoxes(DimensionsForm& f) {
+  return {&f.SailName,  &f.Luff,      &f.LuffRake,     &f.Foot,        &f.Diag,
+          &f.Gaff,      &f.GaffAngle, &f.LuffRond,     &f.LuffRondPos, &f.FootRond,
+          &f.GaffRond,  &f.LeechRond, &f.LeechRondPos, &f.SDepth(0),   &f.SDepth(1),
+          &f.SDepth(2), &f.Twist,     &f.ClothWidth,   &f.SeamWidth};
+}
+
+// Every box shows what the record holds: the dialog filled again from it shows the same texts.
+void ExpectBoxesShowTheRecord(SailDesign& d, DimensionsForm& form, const std::string& what) {
+  DimensionsForm again;
+  FillDimensionsDialog(d, again);
+  const std::vector<Box*> shown = AllBoxes(form), record = AllBoxes(again);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    EXPECT_EQ(shown[i]->text, record[i]->text) << what << ", box " << i;
+}
+
+// The dialog shown on a record holding one value beyond its box's limits, as a design file may:
+// the activation holds it there, the box shows the value held and turns yellow, and no other box
+// changes its mark.
+TEST_F(DimensionRules, ActivationHoldsEachValueOfTheRecordAtItsBoxsLimits) {
+  const struct {
+    const char* what;
+    void (*set)(SailDesign&);
+    Box& (*box)(DimensionsForm&);
+    double (*held)(const SailDesign&);
+    double expected;
+    BoxMark mark;
+  } cases[] = {
+      {"luff round position 32767", [](SailDesign& s) { s.LuffRoundPos = 32767; },
+       [](DimensionsForm& f) -> Box& { return f.LuffRondPos; },
+       [](const SailDesign& s) -> double { return s.LuffRoundPos; }, 65, BoxMark::Adjusted},
+      {"luff round position -5", [](SailDesign& s) { s.LuffRoundPos = -5; },
+       [](DimensionsForm& f) -> Box& { return f.LuffRondPos; },
+       [](const SailDesign& s) -> double { return s.LuffRoundPos; }, 35, BoxMark::Adjusted},
+      {"leech round position 80", [](SailDesign& s) { s.LeechRoundPos = 80; },
+       [](DimensionsForm& f) -> Box& { return f.LeechRondPos; },
+       [](const SailDesign& s) -> double { return s.LeechRoundPos; }, 65, BoxMark::Adjusted},
+      {"leech round position -32768", [](SailDesign& s) { s.LeechRoundPos = -32768; },
+       [](DimensionsForm& f) -> Box& { return f.LeechRondPos; },
+       [](const SailDesign& s) -> double { return s.LeechRoundPos; }, 65, BoxMark::Adjusted},
+      {"middle depth 2", [](SailDesign& s) { s.Depth(1) = 2; },
+       [](DimensionsForm& f) -> Box& { return f.SDepth(1); }, [](const SailDesign& s) { return s.Depth(1); },
+       5, BoxMark::Adjusted},
+      {"head depth above the middle", [](SailDesign& s) { s.Depth(2) = 40; },
+       [](DimensionsForm& f) -> Box& { return f.SDepth(2); }, [](const SailDesign& s) { return s.Depth(2); },
+       10, BoxMark::Adjusted},
+      {"foot depth above 0.7 of the middle", [](SailDesign& s) { s.Depth(0) = 1e6; },
+       [](DimensionsForm& f) -> Box& { return f.SDepth(0); }, [](const SailDesign& s) { return s.Depth(0); },
+       7, BoxMark::Adjusted},
+      // A sign is no limit: the box reads the depth's size, as when it is typed.
+      {"middle depth -10", [](SailDesign& s) { s.Depth(1) = -10; },
+       [](DimensionsForm& f) -> Box& { return f.SDepth(1); }, [](const SailDesign& s) { return s.Depth(1); },
+       10, BoxMark::Normal},
+      {"cloth 0",
+       [](SailDesign& s) {
+         s.ClothWidth = 0;
+         s.SeamWidth = 10;  // within the limits of the held cloth
+       },
+       [](DimensionsForm& f) -> Box& { return f.ClothWidth; },
+       [](const SailDesign& s) -> double { return s.ClothWidth; }, 116, BoxMark::Adjusted},
+      {"cloth 32767", [](SailDesign& s) { s.ClothWidth = 32767; },
+       [](DimensionsForm& f) -> Box& { return f.ClothWidth; },
+       [](const SailDesign& s) -> double { return s.ClothWidth; }, 1725, BoxMark::Adjusted},
+      {"seam 500", [](SailDesign& s) { s.SeamWidth = 500; },
+       [](DimensionsForm& f) -> Box& { return f.SeamWidth; },
+       [](const SailDesign& s) -> double { return s.SeamWidth; }, 89, BoxMark::Adjusted},
+      {"seam -5", [](SailDesign& s) { s.SeamWidth = -5; },
+       [](DimensionsForm& f) -> Box& { return f.SeamWidth; },
+       [](const SailDesign& s) -> double { return s.SeamWidth; }, 10, BoxMark::Adjusted},  // round(8.9 + 1)
+      {"luff round 1e6", [](SailDesign& s) { s.LuffRound = 1e6; },
+       [](DimensionsForm& f) -> Box& { return f.LuffRond; }, [](const SailDesign& s) { return s.LuffRound; },
+       455, BoxMark::Adjusted},
+      {"gaff round 32767", [](SailDesign& s) { s.GaffRound = 32767; },
+       [](DimensionsForm& f) -> Box& { return f.GaffRond; },
+       [](const SailDesign& s) -> double { return s.GaffRound; }, 260, BoxMark::Adjusted},
+  };
+  for (const auto& k : cases) {
+    NewSailDefaults(*d);
+    form = DimensionsForm{};
+    notifier.messages.clear();
+    k.set(*d);
+    FillDimensionsDialog(*d, form);
+    ActivationRules(c);
+    EXPECT_EQ(k.held(*d), k.expected) << k.what;
+    EXPECT_EQ(k.box(form).text, NumberText(k.expected)) << k.what;
+    EXPECT_EQ(k.box(form).mark, k.mark) << k.what;
+    for (Box* b : AllBoxes(form)) {
+      if (b != &k.box(form)) {
+        EXPECT_EQ(b->mark, BoxMark::Normal) << k.what << ": " << b->text;
+      }
+    }
+    EXPECT_TRUE(notifier.messages.empty()) << k.what;
+    ExpectBoxesShowTheRecord(*d, form, k.what);
+  }
+}
+
+// The lengths go through the luff's cascade; a minimum says so and the cascade goes on, so the
+// foot, diagonal and gaff a file brings with a short luff are held as well.
+TEST_F(DimensionRules, ActivationTakesTheLengthsThroughTheWholeCascade) {
+  const struct {
+    const char* what;
+    double luff, foot, diag;
+    double luffAfter, footAfter;
+    BoxMark luffMark, footMark;
+    const char* message;
+  } cases[] = {
+      {"negative luff", -4550, 3600, 5750, 4550, 3600, BoxMark::Normal, BoxMark::Normal, nullptr},
+      {"short luff", 50, 3600, 5750, 200, 600, BoxMark::TooShort, BoxMark::Adjusted,
+       "Luff too short, has been adjusted to minimum"},
+      {"short foot", 4550, 20, 5750, 4550, 456, BoxMark::Normal, BoxMark::Adjusted,
+       "Foot too short, has been adjusted to minimum"},
+      {"no diagonal", 4550, 3600, 0, 4550, 3600, BoxMark::Normal, BoxMark::Normal,
+       "Diagonal too short, has been adjusted to minimum"},
+      {"foot of a kilometre", 4550, 1e6, 5750, 4550, 13650, BoxMark::Normal, BoxMark::Adjusted, nullptr},
+  };
+  for (const auto& k : cases) {
+    NewSailDefaults(*d);
+    form = DimensionsForm{};
+    notifier.messages.clear();
+    d->LuffLength = k.luff;
+    d->FootLength = k.foot;
+    d->DiagLength = k.diag;
+    d->GaffLength = 1e6;
+    FillDimensionsDialog(*d, form);
+    ActivationRules(c);
+    EXPECT_EQ(d->LuffLength, k.luffAfter) << k.what;
+    EXPECT_EQ(form.Luff.mark, k.luffMark) << k.what;
+    EXPECT_EQ(d->FootLength, k.footAfter) << k.what;
+    EXPECT_EQ(form.Foot.mark, k.footMark) << k.what;
+    ASSERT_EQ(notifier.messages.size(), k.message ? 1u : 0u) << k.what;
+    if (k.message) {
+      EXPECT_EQ(notifier.messages[0].text, k.message) << k.what;
+    }
+    // The diagonal is one its rule accepts or the one it resets to, and the gaff ends short of the
+    // clew.
+    const double luff = d->LuffLength, foot = d->FootLength, diag = d->DiagLength;
+    const bool fits = 1.1 * std::fabs(foot - luff) <= diag && diag <= 0.9 * (luff + foot);
+    EXPECT_TRUE(fits || diag == Int(std::sqrt(luff * luff + foot * foot))) << k.what << ": " << diag;
+    EXPECT_EQ(form.Gaff.mark, BoxMark::Adjusted) << k.what;
+    EXPECT_LE(d->GaffLength * std::sin(d->GaffAngle), 0.95 * d->ClewX) << k.what;
+    ExpectBoxesShowTheRecord(*d, form, k.what);
+  }
+}
+
+// A box keeps the yellow of an earlier correction while its value stays within the limits: the
+// cloth width put back after too many panels, a position confirmed beyond 65. The depth boxes have
+// no other mark, so a depth the rules accept shows normal again.
+TEST_F(DimensionRules, ActivationKeepsTheMarksOfEarlierCorrections) {
+  d->ClothWidth = 500;
+  form.ClothWidth.mark = BoxMark::Adjusted;
+  form.LuffRondPos.text = "80";
+  ConfirmRoundPos(c, Edge::Luff);
+  d->Depth(1) = 2;
+  FillDimensionsDialog(*d, form);
+  ActivationRules(c);
+  EXPECT_EQ(form.SDepth(1).mark, BoxMark::Adjusted);
+
+  FillDimensionsDialog(*d, form);
+  ActivationRules(c);
+  EXPECT_EQ(d->ClothWidth, 500);
+  EXPECT_EQ(form.ClothWidth.text, " 500");
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->LuffRoundPos, 65);
+  EXPECT_EQ(form.LuffRondPos.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->Depth(1), 5);
+  EXPECT_EQ(form.SDepth(1).mark, BoxMark::Normal);
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Normal);
 }
 
 }  // namespace
