@@ -6,23 +6,50 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
 #include "geometry/layouts.h"
+#include "geometry/panel_check.h"
 #include "model/sail_design.h"
 
 namespace korvane::cli {
 
+// How the run went, the JSON's Status.
+enum class RunStatus {
+  Ok,        // "ok": every panel can be cut as developed
+  Problems,  // "problems": the panel check found fault with a panel
+  Failed,    // "failed": the layout gave no panel
+};
+std::string RunStatusName(RunStatus status);
+
+// The panel problems korvane-cli reports, by panel then kind.
+// For now the panel check is joined by the cutting-line widths: each panel PanelsWiderThanCloth
+// lists without a width problem of its own becomes one (amount: the excess), so no panel reported
+// too wide is missing from Problems. Once CheckPanels measures the widths itself, this is CheckPanels.
+std::vector<geometry::PanelProblem> CollectProblems(const SailDesign& d);
+
 // "panels wider than the cloth (890 mm): 3 by 12.4 mm, 7 by 0.6 mm" (panels numbered from 1).
 std::string PanelsWiderThanClothText(const SailDesign& d, const std::vector<geometry::PanelExcess>& wide);
+
+// The warnings about the panels, one line each without the "korvane-cli: warning: " prefix: the
+// panels wider than the cloth, then one line per kind of the other problems (width problems of
+// panels not already in `wide`, folding outlines, developed areas that disagree with the 3D area).
+std::vector<std::string> PanelWarnings(const SailDesign& d, const std::vector<geometry::PanelExcess>& wide,
+                                       const std::vector<geometry::PanelProblem>& problems);
+
+// The one error line after a layout that gave no panel (without the "korvane-cli: error: " prefix):
+// what failed, with which cloth, and the width put back or that none was found.
+std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& layout);
 
 // Sail name, cut, LP, leech length and area as the dimensions dialog shows them, panel count and
 // the files written.
 void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
                   const std::vector<std::string>& files);
 
-// One JSON object keyed by the record's field names, numbers at full double precision, with
-// PanelsWiderThanCloth and Files.
-void PrintJson(std::ostream& out, const SailDesign& d, const std::vector<std::string>& files);
+// One JSON object: Status, then the record's fields by name, numbers at full double precision,
+// PanelsWiderThanCloth, Problems and Files.
+void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
+               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files);
 
 // A JSON string literal; bytes that are not UTF-8 are taken as Latin-1, the sail file's 8-bit text.
 std::string JsonString(std::string_view s);
