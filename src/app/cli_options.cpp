@@ -34,7 +34,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.footer(
       "Exit status:\n"
       "  0  done (panel problems are warned on standard error, and fail the run only with --strict)\n"
-      "  1  a file or the output folder could not be written (reported before status 3)\n"
+      "  1  a file or the output folder could not be written (this takes precedence over 3)\n"
       "  2  bad usage, an unknown cut, or a design that cannot be read\n"
       "  3  the layout failed: too many panels for the cloth, or no panel at all; only the design\n"
       "     file is written, holding the cloth width that lays the sail out when one was found.\n"
