@@ -13,6 +13,7 @@
 #include "output/patch_files.h"
 #include "output/save_commands.h"
 #include "platform/file_dialogs.h"
+#include "platform/headless/recording_notifier.h"
 
 namespace korvane::cli {
 namespace {
@@ -77,7 +78,7 @@ std::string FileNameInOutFolder(const std::string& sailName) {
 
 std::vector<CliOutputStep> CliOutputSteps() {
   return {
-      {"design file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 0); }},
+      {"design file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 0); }, true},
       {"panel DXF files", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 4); }},
       {"XY file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 1); }},
       {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
@@ -105,11 +106,21 @@ void ComputeDesign(CliJob& job, const CliOptions& options) {
   forms::RuleContext c{d, job.form, job.notifier};
   forms::ActivationRules(c);
   if (options.cutIndex) forms::SelectCut(d, job.form, *options.cutIndex);
-  // Leaving it.
-  forms::ComputeSail(d, job.form, job.notifier);
+  // Leaving it. A layout that gives no panel ends in the desktop's message box as its last message;
+  // the CLI says the same in its error line instead.
+  RecordingNotifier held;
+  job.layout = forms::ComputeSail(d, job.form, held);
+  if (job.layout.failed && job.layout.overflowIndex != 0 && !held.messages.empty()) held.messages.pop_back();
+  for (const RecordingNotifier::Message& m : held.messages) job.notifier.MessageBox(m.text, m.title);
+  if (job.layout.failed) {
+    job.err << "korvane-cli: error: " << LayoutFailureText(d, job.layout) << "\n";
+    return;
+  }
 
-  const std::vector<geometry::PanelExcess> wide = geometry::PanelsWiderThanCloth(d);
-  if (!wide.empty()) job.err << "korvane-cli: warning: " << PanelsWiderThanClothText(d, wide) << "\n";
+  job.problems = geometry::CheckPanels(d);
+  for (const std::string& line : PanelWarnings(d, job.problems)) {
+    job.err << "korvane-cli: warning: " << line << "\n";
+  }
 }
 
 bool WriteOutputs(CliJob& job) {
@@ -120,22 +131,30 @@ bool WriteOutputs(CliJob& job) {
             << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
     return false;
   }
-  for (const CliOutputStep& step : CliOutputSteps()) step.run(job);
+  for (const CliOutputStep& step : CliOutputSteps()) {
+    if (!job.layout.failed || step.withoutPanels) step.run(job);
+  }
   return true;
 }
 
 int RunCliJob(SailDesign& d, const CliOptions& options, Notifier& notifier, std::ostream& out,
               std::ostream& err) {
-  CliJob job{d, notifier, err, fs::path(options.outDir), {}, {}, false};
+  CliJob job{d, notifier, err, fs::path(options.outDir), {}, {}, false, {}, {}};
   if (!LoadDesign(job, options)) return kExitUsage;
   ComputeDesign(job, options);
   if (!WriteOutputs(job)) return kExitWriteFailed;
+  const RunStatus status = job.layout.failed      ? RunStatus::Failed
+                           : job.problems.empty() ? RunStatus::Ok
+                                                  : RunStatus::Problems;
   if (options.json) {
-    PrintJson(out, job.d, job.files);
+    PrintJson(out, job.d, status, job.problems, job.files);
   } else {
     PrintSummary(out, job.d, job.form, job.files);
   }
-  return job.writeFailed ? kExitWriteFailed : kExitOk;
+  if (job.writeFailed) return kExitWriteFailed;
+  if (status == RunStatus::Failed || (options.strict && status == RunStatus::Problems))
+    return kExitLayoutFailed;
+  return kExitOk;
 }
 
 }  // namespace korvane::cli

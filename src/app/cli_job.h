@@ -11,6 +11,7 @@
 #include "app/cli_options.h"
 #include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
+#include "geometry/panel_check.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
@@ -24,6 +25,8 @@ struct CliJob {
   forms::DimensionsForm form;
   std::vector<std::string> files;  // every file written, in order
   bool writeFailed = false;
+  forms::LayoutOutcome layout;                   // how ComputeDesign's layout ended
+  std::vector<geometry::PanelProblem> problems;  // what the panel check found, after ComputeDesign
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
@@ -31,6 +34,9 @@ struct CliJob {
 struct CliOutputStep {
   const char* name;
   std::function<void(CliJob&)> run;
+  // Written also after a layout that gave no panel: the design file, holding the cloth width put
+  // back, as the desktop program would save it then.
+  bool withoutPanels = false;
 };
 std::vector<CliOutputStep> CliOutputSteps();
 
@@ -43,9 +49,11 @@ std::string FileNameInOutFolder(const std::string& sailName);
 // message shown) when the design cannot be read.
 bool LoadDesign(CliJob& job, const CliOptions& options);
 // The dimensions dialog shown and left: boxes filled, the activation cascade, the cut selected,
-// ComputeSail. Warns on err about panels wider than the cloth.
+// ComputeSail. A layout that gave no panel is one error line on err (in place of the desktop's
+// message box); otherwise the panel check, its problems warned on err.
 void ComputeDesign(CliJob& job, const CliOptions& options);
-// Creates the output folder and runs every output step. False when the folder cannot be made.
+// Creates the output folder and runs every output step (only the design file after a layout that
+// gave no panel). False when the folder cannot be made.
 bool WriteOutputs(CliJob& job);
 
 // The whole program after parsing: the exit status; the summary or JSON goes to out.

@@ -12,8 +12,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::App app{
       "Lays out a sail and writes every file the desktop program saves: the design file (NAME.kv3), one DXF\n"
       "file per developed panel (NAME_PanelNN.DXF), the XY file (NAME.xyz), the Carlson plotter file\n"
-      "(NAME.sp4) and the VRML scene (NAME.WRL), NAME being the sail name. Messages go to standard error.\n"
-      "Exit status: 0 done, 1 a file could not be written, 2 bad usage or an unreadable design.",
+      "(NAME.sp4) and the VRML scene (NAME.WRL), NAME being the sail name. Messages go to standard error.",
       "korvane-cli"};
   CliOptions o;
   std::string design, cut;
@@ -29,6 +28,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--out", o.outDir, "Folder the files are written into, created when missing")
       ->capture_default_str();
   app.add_flag("--json", o.json, "Print the sail's figures and the files written as one JSON object");
+  app.add_flag("--strict", o.strict,
+               "Exit with status 3 when the panel check finds fault with a panel (the files are still "
+               "written)");
+  app.footer(
+      "Exit status:\n"
+      "  0  done (panel problems are warned on standard error, and fail the run only with --strict)\n"
+      "  1  a file or the output folder could not be written (this takes precedence over 3)\n"
+      "  2  bad usage, an unknown cut, or a design that cannot be read\n"
+      "  3  the layout failed: too many panels for the cloth, or no panel at all; only the design\n"
+      "     file is written, holding the cloth width that lays the sail out when one was found.\n"
+      "     With --strict also: the panel check found fault with a panel.\n"
+      "\n"
+      "Status in the JSON:\n"
+      "  \"ok\"        every panel can be cut as developed\n"
+      "  \"problems\"  the panel check found fault with a panel; Problems lists each fault: Panel\n"
+      "              (numbered as its file), Kind \"width\" (Amount: mm beyond the cloth), \"crossing\"\n"
+      "              (the outline crosses itself; Amount: crossings) or \"area\" (Amount: per cent\n"
+      "              by which the developed area differs from the area on the sail)\n"
+      "  \"failed\"    the layout failed (exit status 3)");
 
   try {
     app.parse(argc, argv);

@@ -1,6 +1,7 @@
 // korvane-cli's summary and JSON output.
 #include "app/cli_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -78,11 +79,63 @@ std::string JsonNumber(double v) {
   return std::string(buf, r.ptr);
 }
 
-std::string PanelsWiderThanClothText(const SailDesign& d, const std::vector<geometry::PanelExcess>& wide) {
-  std::string text = "panels wider than the cloth (" + std::to_string(d.ClothWidth) + " mm):";
-  for (std::size_t k = 0; k < wide.size(); ++k) {
-    text += (k == 0 ? " " : ", ") + std::to_string(wide[k].panel + 1) + " by" +
-            FormatPattern(wide[k].excess, " 0.0 ") + "mm";
+std::string RunStatusName(RunStatus status) {
+  switch (status) {
+    case RunStatus::Ok:
+      return "ok";
+    case RunStatus::Problems:
+      return "problems";
+    case RunStatus::Failed:
+      return "failed";
+  }
+  return "";
+}
+
+std::vector<std::string> PanelWarnings(const SailDesign& d,
+                                       const std::vector<geometry::PanelProblem>& problems) {
+  using geometry::PanelProblemKind;
+  std::vector<std::string> lines;
+  const auto line = [&](PanelProblemKind kind, std::string head, auto item) {
+    std::string text;
+    for (const geometry::PanelProblem& p : problems) {
+      if (p.kind == kind) text += (text.empty() ? " " : ", ") + std::to_string(p.panel + 1) + item(p.amount);
+    }
+    if (!text.empty()) lines.push_back(head + ":" + text);
+  };
+  line(PanelProblemKind::OutsideCloth,
+       "panels outside the cloth (0 to " + std::to_string(d.ClothWidth) + " mm across the roll)",
+       [](double mm) {
+         return std::isfinite(mm) ? " by" + FormatPattern(mm, " 0.0 ") + "mm" : " (not finite)";
+       });
+  line(PanelProblemKind::Crossing, "panels whose outline crosses itself, so that they cannot be cut flat",
+       [](double n) {
+         const long count = std::lround(n);
+         return " (" + std::to_string(count) + (count == 1 ? " crossing)" : " crossings)");
+       });
+  line(PanelProblemKind::AreaMismatch,
+       "panels whose developed area differs from their area on the sail by more than" +
+           FormatPattern(geometry::kAreaTolerancePercent, " 0.0 ") + "%",
+       [](double percent) {
+         return std::isfinite(percent)
+                    ? " by " + std::string(percent > 0 ? "+" : "") + FormatPattern(percent, "0.0") + " %"
+                    : " (no area on the sail)";
+       });
+  return lines;
+}
+
+std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& layout) {
+  const forms::ClothWidthSuggestion& s = layout.suggestion;
+  if (layout.overflowIndex == 0) {
+    return "the layout gave no panel with a " + std::to_string(d.ClothWidth) +
+           " mm cloth; no panel file written";
+  }
+  std::string text = "too many panels (seam index " + std::to_string(layout.overflowIndex) + ") with a " +
+                     std::to_string(s.failedWidth) + " mm cloth; no panel file written; ";
+  if (s.width) {
+    text +=
+        "a " + std::to_string(*s.width) + " mm cloth lays the sail out and is written into the design file";
+  } else {
+    text += "no cloth width up to " + std::to_string(s.largestWidth) + " mm lays the sail out";
   }
   return text;
 }
@@ -99,7 +152,8 @@ void PrintSummary(std::ostream& out, const SailDesign& d, const forms::Dimension
   for (const std::string& f : files) out << "  " << f << "\n";
 }
 
-void PrintJson(std::ostream& out, const SailDesign& d, const std::vector<std::string>& files) {
+void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
+               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files) {
   const std::pair<const char*, double> numbers[] = {
       {"ClewX", d.ClewX},           {"ClewY", d.ClewY},
       {"PeakX", d.PeakX},           {"PeakY", d.PeakY},
@@ -111,6 +165,7 @@ void PrintJson(std::ostream& out, const SailDesign& d, const std::vector<std::st
       {"LuffRake", d.LuffRake},     {"Twist", d.Twist},
   };
   out << "{\n";
+  out << "  \"Status\": " << JsonString(RunStatusName(status)) << ",\n";
   out << "  \"SailName\": " << JsonString(d.SailName) << ",\n";
   out << "  \"CutType\": " << JsonString(d.CutType) << ",\n";
   out << "  \"PanelCount\": " << d.PanelCount << ",\n";
@@ -122,6 +177,13 @@ void PrintJson(std::ostream& out, const SailDesign& d, const std::vector<std::st
   for (std::size_t k = 0; k < wide.size(); ++k) {
     out << (k == 0 ? "" : ", ") << "{\"Panel\": " << wide[k].panel + 1
         << ", \"Excess\": " << JsonNumber(wide[k].excess) << "}";
+  }
+  out << "],\n";
+  out << "  \"Problems\": [";
+  for (std::size_t k = 0; k < problems.size(); ++k) {
+    out << (k == 0 ? "" : ", ") << "{\"Panel\": " << problems[k].panel + 1
+        << ", \"Kind\": " << JsonString(geometry::ProblemKindName(problems[k].kind))
+        << ", \"Amount\": " << JsonNumber(problems[k].amount) << "}";
   }
   out << "],\n";
   out << "  \"Files\": [";

@@ -6,23 +6,41 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
 #include "geometry/layouts.h"
+#include "geometry/panel_check.h"
 #include "model/sail_design.h"
 
 namespace korvane::cli {
 
-// "panels wider than the cloth (890 mm): 3 by 12.4 mm, 7 by 0.6 mm" (panels numbered from 1).
-std::string PanelsWiderThanClothText(const SailDesign& d, const std::vector<geometry::PanelExcess>& wide);
+// How the run went, the JSON's Status.
+enum class RunStatus {
+  Ok,        // "ok": every panel can be cut as developed
+  Problems,  // "problems": the panel check found fault with a panel
+  Failed,    // "failed": the layout gave no panel
+};
+std::string RunStatusName(RunStatus status);
+
+// The warnings about the panels, one line per kind of problem without the "korvane-cli: warning: "
+// prefix: "panels outside the cloth (0 to 890 mm across the roll): 3 by 12.4 mm, 7 by 0.6 mm",
+// then the outlines that cross themselves and the areas that disagree (panels numbered from 1).
+std::vector<std::string> PanelWarnings(const SailDesign& d,
+                                       const std::vector<geometry::PanelProblem>& problems);
+
+// The one error line after a layout that gave no panel (without the "korvane-cli: error: " prefix):
+// what failed, with which cloth, and the width put back or that none was found.
+std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& layout);
 
 // Sail name, cut, LP, leech length and area as the dimensions dialog shows them, panel count and
 // the files written.
 void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
                   const std::vector<std::string>& files);
 
-// One JSON object keyed by the record's field names, numbers at full double precision, with
-// PanelsWiderThanCloth and Files.
-void PrintJson(std::ostream& out, const SailDesign& d, const std::vector<std::string>& files);
+// One JSON object: Status, then the record's fields by name, numbers at full double precision,
+// PanelsWiderThanCloth, Problems and Files.
+void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
+               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files);
 
 // A JSON string literal; bytes that are not UTF-8 are taken as Latin-1, the sail file's 8-bit text.
 std::string JsonString(std::string_view s);

@@ -14,7 +14,12 @@ using int16 = std::int16_t;
 struct SailDesign {
   SailDesign() = default;
   SailDesign(const SailDesign&) = delete;  // the record is passed around, never copied
-  SailDesign& operator=(const SailDesign&) = delete;
+
+  // Every field into `to`. The program works on its one record, so no copy may happen unseen (an
+  // edit made to a copy would be lost); a computation that must try something without touching
+  // the record (the cloth width search after too many panels) asks for a scratch copy here, by
+  // name. The assignment it uses is private for the same reason.
+  void CopyTo(SailDesign& to) const { to = *this; }
 
   // Identity and cut.
   std::string SailName;
@@ -87,6 +92,9 @@ struct SailDesign {
   int16 ViewMode = 0;
   double ViewOriginX = 0, ViewOriginY = 0, ViewScale = 0;
   double DevelopOriginX = 0, DevelopOriginY = 0;
+
+ private:
+  SailDesign& operator=(const SailDesign&) = default;
 };
 
 // The end flag of seam line i, kept in SurfX(i, -1): 0 foot, 1 luff, 2 gaff.

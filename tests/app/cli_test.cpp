@@ -40,13 +40,15 @@ CommandResult Cli(const ScratchDir& dir, const std::string& args) {
   return RunCommand("cd " + Quoted(dir.path().string()) + " && " + Quoted(KORVANE_CLI) + " " + args, dir);
 }
 
-// The top-level fields of a JSON text, each value re-encoded by Python's json module.
+// The top-level fields of a JSON text, each value re-encoded by Python's json module; with items,
+// also each field of the objects in a top-level list, keyed "List/N/Field".
 std::map<std::string, std::string> JsonFields(const ScratchDir& dir, const std::string& json,
-                                              std::vector<std::string>* order = nullptr) {
+                                              std::vector<std::string>* order = nullptr, bool items = false) {
   const std::string file = dir / ".json";
   std::ofstream(file, std::ios::binary) << json;
-  const CommandResult r =
-      RunCommand("/usr/bin/python3 " + Quoted(kTests + "/app/json_fields.py") + " <" + Quoted(file), dir);
+  const CommandResult r = RunCommand("/usr/bin/python3 " + Quoted(kTests + "/app/json_fields.py") +
+                                         (items ? " --items" : "") + " <" + Quoted(file),
+                                     dir);
   EXPECT_EQ(r.status, 0) << r.err << json;
   std::map<std::string, std::string> fields;
   std::istringstream lines(r.out);
@@ -60,17 +62,35 @@ std::map<std::string, std::string> JsonFields(const ScratchDir& dir, const std::
   return fields;
 }
 
-// The design korvane-cli writes for the default sail (in base/), with one line replaced, saved as
-// file in the scratch folder.
-void DefaultDesignWith(const ScratchDir& dir, std::size_t line, const std::string& value,
-                       const std::string& file) {
+// The objects of a top-level list of JsonFields(..., items = true), field by field.
+std::vector<std::map<std::string, std::string>> JsonItems(const std::map<std::string, std::string>& fields,
+                                                          const std::string& list) {
+  std::vector<std::map<std::string, std::string>> items;
+  for (const auto& [key, value] : fields) {
+    if (key.rfind(list + "/", 0) != 0) continue;
+    const std::size_t slash = key.find('/', list.size() + 1);
+    const std::size_t n = std::stoul(key.substr(list.size() + 1, slash - list.size() - 1));
+    if (items.size() <= n) items.resize(n + 1);
+    items[n][key.substr(slash + 1)] = value;
+  }
+  return items;
+}
+
+// The design korvane-cli writes for the default sail (in base/), with lines replaced (numbered
+// from 0), saved as file in the scratch folder.
+using DesignLines = std::vector<std::pair<std::size_t, std::string>>;
+void DefaultDesignWith(const ScratchDir& dir, const DesignLines& lines, const std::string& file) {
   ASSERT_EQ(Cli(dir, "--out base").status, 0);
   auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
   ASSERT_EQ(design.size(), 41u);
-  design[line] = value;
+  for (const auto& [line, value] : lines) design[line] = value;
   std::string text;
   for (const auto& l : design) text += l + "\r\n";
   std::ofstream(dir / file, std::ios::binary) << text;
+}
+void DefaultDesignWith(const ScratchDir& dir, std::size_t line, const std::string& value,
+                       const std::string& file) {
+  DefaultDesignWith(dir, DesignLines{{line, value}}, file);
 }
 
 // The names of the files in a folder, sorted.
@@ -132,18 +152,33 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> order;
   const auto f = JsonFields(dir, r.out, &order);
-  EXPECT_EQ(order, (std::vector<std::string>{"SailName",    "CutType",
-                                             "PanelCount",  "ClewX",
-                                             "ClewY",       "PeakX",
-                                             "PeakY",       "PeakZ",
-                                             "FootAngle",   "LeechAngle",
-                                             "LeechLength", "SailArea",
-                                             "LuffLength",  "FootLength",
-                                             "DiagLength",  "GaffLength",
-                                             "GaffAngle",   "LuffRake",
-                                             "Twist",       "ClothWidth",
-                                             "SeamWidth",   "PanelsWiderThanCloth",
+  EXPECT_EQ(order, (std::vector<std::string>{"Status",
+                                             "SailName",
+                                             "CutType",
+                                             "PanelCount",
+                                             "ClewX",
+                                             "ClewY",
+                                             "PeakX",
+                                             "PeakY",
+                                             "PeakZ",
+                                             "FootAngle",
+                                             "LeechAngle",
+                                             "LeechLength",
+                                             "SailArea",
+                                             "LuffLength",
+                                             "FootLength",
+                                             "DiagLength",
+                                             "GaffLength",
+                                             "GaffAngle",
+                                             "LuffRake",
+                                             "Twist",
+                                             "ClothWidth",
+                                             "SeamWidth",
+                                             "PanelsWiderThanCloth",
+                                             "Problems",
                                              "Files"}));
+  EXPECT_EQ(f.at("Status"), "\"ok\"");
+  EXPECT_EQ(f.at("Problems"), "[]");
   EXPECT_EQ(f.at("SailName"), "\"Newsail\"");
   EXPECT_EQ(f.at("CutType"), "\"TWISTFOOTCUT\"");
   EXPECT_EQ(f.at("SailArea"), "16.03");
@@ -275,8 +310,13 @@ TEST(Cli, BadUsageGivesOneLineAndStatus2) {
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
   const CommandResult help = Cli(dir, "--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json"}) {
+  for (const char* word : {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json",
+                           "--strict", "Exit status", "\"ok\"", "\"problems\"", "\"failed\""}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
+  // Every exit status is explained, each on a line of its own.
+  for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
+    EXPECT_NE(help.out.find(status), std::string::npos) << status;
   }
 }
 
@@ -343,7 +383,7 @@ TEST(Cli, PanelsWiderThanTheClothAreListedInJsonAndWarnedOnStandardError) {
     const CommandResult r = Cli(dir, std::string("Narrow.kv3 --json --cut ") + cut);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string wide = JsonFields(dir, r.out).at("PanelsWiderThanCloth");
-    const std::size_t warning = r.err.find("korvane-cli: warning: panels wider than the cloth (116 mm): ");
+    const std::size_t warning = r.err.find("korvane-cli: warning: panels outside the cloth (0 to 116 mm across the roll): ");
     if (wide == "[]") {
       EXPECT_EQ(warning, std::string::npos) << cut << ": " << r.err;
       continue;
@@ -387,15 +427,127 @@ TEST(Cli, ARoundPositionFromTheDesignFileIsHeldSoThePanelsKeepTheSailsSize) {
   }
 }
 
+// A twist-foot sail with a gaff of 14 m on a 3 m luff: 153 mm cloth asks for more panels than the
+// layout makes.
+const DesignLines kLongGaff = {
+    {7, " 3111"}, {9, " 5024"}, {10, " 3419"}, {11, " 14066"}, {12, " .20943951023932"}, {38, " 153"}};
+
+TEST(Cli, TooManyPanelsFailsAndWritesOnlyTheDesignWithAWidthThatLaysTheSailOut) {
+  ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, kLongGaff, "Long.kv3"));
+  const CommandResult r = Cli(dir, "Long.kv3 --json");
+  EXPECT_EQ(r.status, 3);
+  const auto f = JsonFields(dir, r.out);
+  EXPECT_EQ(f.at("Status"), "\"failed\"");
+  EXPECT_EQ(f.at("PanelCount"), "0");
+  EXPECT_EQ(f.at("Problems"), "[]");
+  EXPECT_EQ(f.at("Files"), "[\"out/Newsail.kv3\"]");
+  EXPECT_EQ(FilesIn(dir.path() / "out"), std::vector<std::string>{"Newsail.kv3"});
+  // The width put back, as the desktop program puts it into the box: wider, and in the file.
+  const int width = std::stoi(f.at("ClothWidth"));
+  EXPECT_GT(width, 153);
+  EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Newsail.kv3"))[38], NumberText(width));
+  // One line, in place of the desktop's message box.
+  EXPECT_EQ(r.err,
+            "korvane-cli: error: too many panels (seam index 71) with a 153 mm cloth; no panel file "
+            "written; a " +
+                std::to_string(width) + " mm cloth lays the sail out and is written into the design file\n");
+
+  // The design as written lays the sail out.
+  const CommandResult again = Cli(dir, "out/Newsail.kv3 --json --out again");
+  EXPECT_EQ(again.status, 0) << again.err;
+  const auto g = JsonFields(dir, again.out);
+  EXPECT_NE(g.at("Status"), "\"failed\"");
+  EXPECT_GT(std::stoi(g.at("PanelCount")), 0);
+  EXPECT_EQ(g.at("ClothWidth"), std::to_string(width));
+}
+
+TEST(Cli, TooManyPanelsWithNoWidthThatLaysTheSailOutSaysSo) {
+  ScratchDir dir;
+  // A three-sided sail whose leech leans back beyond its foot: its vertical lines never reach the
+  // tack, on any cloth.
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(
+      dir,
+      {{7, " 1887"}, {9, " 3110"}, {10, " 4590"}, {11, " 9297"}, {12, " .855211333477221"}, {38, " 155"}},
+      "Lean.kv3"));
+  const CommandResult r = Cli(dir, "Lean.kv3 --cut vertical");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err,
+            "korvane-cli: error: too many panels (seam index 71) with a 155 mm cloth; no panel file "
+            "written; no cloth width up to 933 mm lays the sail out\n");
+  EXPECT_EQ(FilesIn(dir.path() / "out"), std::vector<std::string>{"Newsail.kv3"});
+  EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Newsail.kv3"))[38], " 155");
+  EXPECT_NE(r.out.find("Panels:        0\n"), std::string::npos) << r.out;
+}
+
+// The warning lines of standard error that name each kind of problem.
+const std::map<std::string, std::vector<std::string>> kWarningOfKind = {
+    {"\"width\"", {"panels outside the cloth"}},
+    {"\"crossing\"", {"panels whose outline crosses itself"}},
+    {"\"area\"", {"panels whose developed area differs"}},
+};
+
+// The narrowest cloth the rules allow leaves the first twist-foot panel of the default sail too
+// wide for its cloth.
+TEST(Cli, PanelProblemsAreListedAndFailTheRunOnlyWithStrict) {
+  ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 38, " 116", "Narrow.kv3"));
+  for (const bool strict : {false, true}) {
+    SCOPED_TRACE(strict ? "--strict" : "without --strict");
+    const std::string out = strict ? "strict" : "plain";
+    const CommandResult r =
+        Cli(dir, "Narrow.kv3 --cut twistfoot --json --out " + out + (strict ? " --strict" : ""));
+    EXPECT_EQ(r.status, strict ? 3 : 0) << r.err;
+    const auto f = JsonFields(dir, r.out, nullptr, true);
+    EXPECT_EQ(f.at("Status"), "\"problems\"");
+    const auto problems = JsonItems(f, "Problems");
+    const auto wide = JsonItems(f, "PanelsWiderThanCloth");
+    ASSERT_FALSE(wide.empty());
+    // Every panel too wide is a width problem of at least its excess.
+    for (const auto& w : wide) {
+      const auto same = std::find_if(problems.begin(), problems.end(), [&w](const auto& p) {
+        return p.at("Panel") == w.at("Panel") && p.at("Kind") == "\"width\"";
+      });
+      ASSERT_NE(same, problems.end()) << "panel " << w.at("Panel");
+      EXPECT_GE(std::stod(same->at("Amount")), std::stod(w.at("Excess")) - 1e-9);
+    }
+    // Every problem is warned, its panel named in the line of its kind.
+    const auto warnings = Lines(r.err);
+    for (const auto& p : problems) {
+      const std::string panel = p.at("Panel");
+      const bool named = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+        for (const std::string& head : kWarningOfKind.at(p.at("Kind"))) {
+          const std::string prefix = "korvane-cli: warning: " + head;
+          if (line.rfind(prefix, 0) != 0) continue;
+          const std::size_t list = line.find(": ", prefix.size());
+          if (list == std::string::npos) continue;
+          const std::string names = " " + line.substr(list + 2);
+          for (const char* sep : {" ", ", "}) {
+            if (names.find((sep + panel + " ")) != std::string::npos) return true;
+          }
+        }
+        return false;
+      });
+      EXPECT_TRUE(named) << "panel " << panel << " " << p.at("Kind") << " in\n" << r.err;
+    }
+    // The files are written all the same.
+    const int panels = std::stoi(f.at("PanelCount"));
+    ASSERT_GT(panels, 0);
+    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 7 + 9));
+  }
+}
+
 // Every cut of the default sail, read back by the readers a loft and a viewer would use.
 class CliCut : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CliCut, EveryFileReadsBackAndTheDxfPanelsLieWithinTheCloth) {
   ScratchDir dir;
-  const CommandResult r = Cli(dir, std::string("--cut ") + GetParam() + " --json");
+  const CommandResult r = Cli(dir, std::string("--cut ") + GetParam() + " --json --strict");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto f = JsonFields(dir, r.out);
   ASSERT_EQ(f.at("PanelsWiderThanCloth"), "[]");
+  EXPECT_EQ(f.at("Status"), "\"ok\"");
+  EXPECT_EQ(f.at("Problems"), "[]");
   const int panels = std::stoi(f.at("PanelCount"));
   ASSERT_GT(panels, 0);
 

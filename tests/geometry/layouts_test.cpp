@@ -437,16 +437,30 @@ std::string TooManyPanelsText(int index) {
   return " Too many Panels " + NumberText(index) + "\n Cloth is too narrow \nLe tissu est trop \xC3\xA9troit";
 }
 
-void ExpectTooManyPanels(const Sail& s, int16 newWidth) {
+// The layout gave up after the cloth width `failed`: the message, a width no narrower in the record
+// and in its box (yellow), no panel; showing the dialog again and leaving it lays the sail out
+// with that width.
+void ExpectTooManyPanels(Sail& s, int16 failed) {
   ASSERT_EQ(s.notifier.messages.size(), 1u);
   EXPECT_EQ(s.notifier.messages[0].text, TooManyPanelsText(71));
   EXPECT_EQ(s.notifier.messages[0].title, kProgramTitle);
-  EXPECT_EQ(s.d.ClothWidth, newWidth);
-  EXPECT_EQ(s.form.ClothWidth.text, NumberText(newWidth));
+  const int16 width = s.d.ClothWidth;
+  EXPECT_GE(width, failed);
+  EXPECT_EQ(s.form.ClothWidth.text, NumberText(width));
   EXPECT_EQ(s.form.ClothWidth.mark, BoxMark::Adjusted);
   EXPECT_EQ(s.d.PanelCount, 0);  // nothing of the half-built grid passes for a layout
   ASSERT_FALSE(s.notifier.pointers.empty());
   EXPECT_EQ(s.notifier.pointers.back().pointer, Pointer::Default);
+  ExpectAllFinite(s.d);
+
+  s.notifier.messages.clear();
+  FillDimensionsDialog(s.d, s.form);
+  RuleContext c{s.d, s.form, s.notifier};
+  ConfirmLuff(c);
+  ComputeSail(s.d, s.form, s.notifier);
+  EXPECT_TRUE(s.notifier.messages.empty());
+  EXPECT_GT(s.d.PanelCount, 0);
+  EXPECT_EQ(s.d.ClothWidth, width);
   ExpectAllFinite(s.d);
 }
 
@@ -456,8 +470,9 @@ TEST(Layouts, TooManyPanelsOnATinyClothWidth) {
     s->notifier.pointers.clear();
     s->d.ClothWidth = 50;  // below what the rules allow, so the layout is asked directly
     LayOutCut(s->d, s->form, s->notifier);
-    ExpectTooManyPanels(*s, static_cast<int16>(Int(s->d.PeakY / 50)));
-    EXPECT_EQ(s->form.ClothWidth.text, " 130");
+    // At least the narrowest width the rules allow for the diagonal.
+    EXPECT_GE(s->d.ClothWidth, Int(s->d.DiagLength / 50));
+    ExpectTooManyPanels(*s, 50);
   }
 }
 
@@ -474,12 +489,7 @@ TEST(Layouts, TooManyPanelsAndTheNextRunWithTheNewWidth) {
       f.Gaff.text = " 20000";
       f.ClothWidth.text = " 10";
     });
-    ExpectTooManyPanels(*s, static_cast<int16>(Int(s->d.PeakY / 50)));
-    s->notifier.messages.clear();
-    ComputeSail(s->d, s->form, s->notifier);
-    EXPECT_TRUE(s->notifier.messages.empty());
-    EXPECT_GT(s->d.PanelCount, 0);
-    ExpectAllFinite(s->d);
+    ExpectTooManyPanels(*s, 53);  // the box's 10 mm held to the rules' smallest for the diagonal
   }
 }
 
@@ -718,7 +728,8 @@ TEST(Layouts, AnyDesignTheRulesAcceptStaysFiniteAndInBounds) {
       EXPECT_LE(d.PanelCount, 71);
       if (d.PanelCount == 0) {
         ASSERT_EQ(s->notifier.messages.size(), 1u);
-        EXPECT_EQ(s->notifier.messages[0].text, TooManyPanelsText(71));
+        // Followed by the sentence saying no width was found when none lays the sail out.
+        EXPECT_EQ(s->notifier.messages[0].text.rfind(TooManyPanelsText(71), 0), 0u);
       }
       ASSERT_FALSE(s->notifier.pointers.empty());
       EXPECT_EQ(s->notifier.pointers.back().pointer, Pointer::Default);

@@ -214,6 +214,42 @@ TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
   EXPECT_LT(p.design->PanelCount, panels600);
 }
 
+// A sail that runs out of lines on its cloth: the message, the cloth box yellow with a wider
+// width; coming back to the dialog and leaving it again lays the sail out with that width.
+TEST(DimensionsDialog, TooManyPanelsPutsBackAClothWidthThatLaysTheSailOut) {
+  Program p;
+  ASSERT_TRUE(p.ComputeSail());
+  // A twist-foot sail with a long gaff on a 3 m luff, as a design file would bring it.
+  SailDesign& d = *p.design;
+  d.LuffLength = 3111;
+  d.FootLength = 3419;
+  d.DiagLength = 5024;
+  d.GaffLength = 14066;
+  d.GaffAngle = 12 / kDegPerRad;
+  d.ClothWidth = 153;
+  d.CutType = "TWISTFOOTCUT";
+  DimensionsDialog& c = p.windows->dimensions;
+  ASSERT_TRUE(p.Activate(&c));
+  MessageBoxWatcher watcher;
+  QTest::mouseClick(c.ValidateButton(), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
+  ASSERT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(watcher.texts[0].rfind(" Too many Panels  71\n", 0), 0u) << watcher.texts[0];
+  EXPECT_EQ(d.PanelCount, 0);
+  const int16 width = d.ClothWidth;
+  EXPECT_GT(width, 153);
+  QLineEdit* cloth = c.BoxEdit(DimensionsDialog::kClothWidth);
+  EXPECT_EQ(Text(cloth).toStdString(), NumberText(width));
+  EXPECT_EQ(Background(cloth), QColor(255, 255, 0));
+
+  ASSERT_TRUE(p.Activate(&c));
+  EXPECT_EQ(Background(cloth), QColor(255, 255, 0));  // still yellow when the dialog comes back
+  ASSERT_TRUE(p.Activate(&p.windows->drawing));
+  EXPECT_EQ(watcher.texts.size(), 1u);
+  EXPECT_GT(d.PanelCount, 0);
+  EXPECT_EQ(d.ClothWidth, width);
+}
+
 TEST(DimensionsDialog, ShortLuffLeftForTheDrawingWindowIsConfirmedOnce) {
   Program p;
   ASSERT_TRUE(p.CreateNewSail());
