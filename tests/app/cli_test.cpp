@@ -383,7 +383,8 @@ TEST(Cli, PanelsWiderThanTheClothAreListedInJsonAndWarnedOnStandardError) {
     const CommandResult r = Cli(dir, std::string("Narrow.kv3 --json --cut ") + cut);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string wide = JsonFields(dir, r.out).at("PanelsWiderThanCloth");
-    const std::size_t warning = r.err.find("korvane-cli: warning: panels outside the cloth (0 to 116 mm across the roll): ");
+    const std::size_t warning =
+        r.err.find("korvane-cli: warning: panels outside the cloth (0 to 116 mm across the roll): ");
     if (wide == "[]") {
       EXPECT_EQ(warning, std::string::npos) << cut << ": " << r.err;
       continue;
