@@ -11,6 +11,7 @@
 #include "app/cli_options.h"
 #include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
+#include "model/design_file.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
@@ -24,6 +25,7 @@ struct CliJob {
   forms::DimensionsForm form;
   std::vector<std::string> files;  // every file written, in order
   bool writeFailed = false;
+  InputWarnings inputWarnings;  // what did not look like a design file in the one read
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
@@ -40,12 +42,14 @@ std::vector<CliOutputStep> CliOutputSteps();
 std::string FileNameInOutFolder(const std::string& sailName);
 
 // The new-sail defaults, then the design file as the Open command reads it. False (the reader's
-// message shown) when the design cannot be read.
+// message shown) when the design cannot be read. Its input warnings go to err and job.inputWarnings.
 bool LoadDesign(CliJob& job, const CliOptions& options);
 // The dimensions dialog shown and left: boxes filled, the activation cascade, the cut selected,
 // ComputeSail. Warns on err about panels wider than the cloth.
 void ComputeDesign(CliJob& job, const CliOptions& options);
-// Creates the output folder and runs every output step. False when the folder cannot be made.
+// Creates the output folder and runs every output step. False when the folder cannot be made. A
+// step that throws (memory running out in the middle of the sheets) is reported on err and marks
+// the job failed; the later steps still run.
 bool WriteOutputs(CliJob& job);
 
 // The whole program after parsing: the exit status; the summary or JSON goes to out.

@@ -13,7 +13,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       "Lays out a sail and writes every file the desktop program saves: the design file (NAME.kv3), one DXF\n"
       "file per developed panel (NAME_PanelNN.DXF), the XY file (NAME.xyz), the Carlson plotter file\n"
       "(NAME.sp4) and the VRML scene (NAME.WRL), NAME being the sail name. Messages go to standard error.\n"
-      "Exit status: 0 done, 1 a file could not be written, 2 bad usage or an unreadable design.",
+      "Exit status: 0 done, 1 a file or the standard output could not be written, 2 bad usage or an\n"
+      "unreadable design, or with --strict a design file that does not look like one.",
       "korvane-cli"};
   CliOptions o;
   std::string design, cut;
@@ -29,6 +30,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--out", o.outDir, "Folder the files are written into, created when missing")
       ->capture_default_str();
   app.add_flag("--json", o.json, "Print the sail's figures and the files written as one JSON object");
+  app.add_flag("--strict", o.strict,
+               "Exit with status 2 when the design file does not look like one (too few lines, no number "
+               "where a number belongs, bytes that are not text), after the same run");
 
   try {
     app.parse(argc, argv);

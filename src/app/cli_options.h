@@ -1,5 +1,5 @@
 // korvane-cli's command line: korvane-cli [DESIGN] [--cut crosscut|twistfoot|vertical] [--out DIR]
-// [--json].
+// [--json] [--strict].
 #pragma once
 
 #include <optional>
@@ -13,12 +13,16 @@ struct CliOptions {
   std::optional<int> cutIndex;        // the cut option button to select: 0 cross, 1 twist foot, 2 vertical
   std::string outDir = "out";
   bool json = false;
+  bool strict = false;  // a design file that does not look like one fails the run
 };
 
 // Exit statuses of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitWriteFailed = 1;  // a file or the output folder could not be written
 inline constexpr int kExitUsage = 2;        // bad usage, unknown cut, or an input that cannot be read
+// With --strict: the design file read, but it does not look like one (its input warnings). It
+// comes before every other status of the run.
+inline constexpr int kExitInputWarnings = 2;
 
 struct ParsedCommandLine {
   std::optional<CliOptions> options;  // empty: stop with exitStatus (help shown or usage error)

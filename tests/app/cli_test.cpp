@@ -143,13 +143,14 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
                                              "GaffAngle",   "LuffRake",
                                              "Twist",       "ClothWidth",
                                              "SeamWidth",   "PanelsWiderThanCloth",
-                                             "Files"}));
+                                             "Files",       "InputWarnings"}));
   EXPECT_EQ(f.at("SailName"), "\"Newsail\"");
   EXPECT_EQ(f.at("CutType"), "\"TWISTFOOTCUT\"");
   EXPECT_EQ(f.at("SailArea"), "16.03");
   EXPECT_EQ(f.at("LuffLength"), "4550");
   EXPECT_EQ(f.at("ClothWidth"), "890");
   EXPECT_EQ(f.at("PanelsWiderThanCloth"), "[]");
+  EXPECT_EQ(f.at("InputWarnings"), "[]");
 
   // The design file holds the leech length to 15 digits: the JSON value must agree to the last.
   const auto design = CrLfLines(ReadFile(dir / "result/Newsail.kv3"));
