@@ -12,6 +12,7 @@
 #include "geometry/layouts.h"
 #include "output/patch_files.h"
 #include "output/save_commands.h"
+#include "platform/failure_text.h"
 #include "platform/file_dialogs.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -95,7 +96,11 @@ bool LoadDesign(CliJob& job, const CliOptions& options) {
   if (!options.design) return true;
   // As the Open command does with the file chosen in its dialog.
   const FileChoice choice{*options.design, fs::path(*options.design).filename().string()};
-  return output::OpenDesignFile(d, choice, job.notifier) == output::OpenOutcome::Read;
+  const bool read =
+      output::OpenDesignFile(d, choice, job.notifier, &job.inputWarnings) == output::OpenOutcome::Read;
+  for (const std::string& w : job.inputWarnings)
+    job.err << "korvane-cli: warning: " << *options.design << ": " << w << "\n";
+  return read;
 }
 
 void ComputeDesign(CliJob& job, const CliOptions& options) {
@@ -132,25 +137,34 @@ bool WriteOutputs(CliJob& job) {
     return false;
   }
   for (const CliOutputStep& step : CliOutputSteps()) {
-    if (!job.layout.failed || step.withoutPanels) step.run(job);
+    if (job.layout.failed && !step.withoutPanels) continue;
+    try {
+      step.run(job);
+    } catch (...) {
+      job.err << "korvane-cli: the " << step.name << " could not be written: " << CurrentFailureText()
+              << "\n";
+      job.writeFailed = true;
+    }
   }
   return true;
 }
 
 int RunCliJob(SailDesign& d, const CliOptions& options, Notifier& notifier, std::ostream& out,
               std::ostream& err) {
-  CliJob job{d, notifier, err, fs::path(options.outDir), {}, {}, false, {}, {}};
+  CliJob job{d, notifier, err, fs::path(options.outDir), {}, {}, false, {}, {}, {}};
   if (!LoadDesign(job, options)) return kExitUsage;
+  const bool strictFailure = options.strict && !job.inputWarnings.empty();
   ComputeDesign(job, options);
-  if (!WriteOutputs(job)) return kExitWriteFailed;
+  if (!WriteOutputs(job)) return strictFailure ? kExitInputWarnings : kExitWriteFailed;
   const RunStatus status = job.layout.failed      ? RunStatus::Failed
                            : job.problems.empty() ? RunStatus::Ok
                                                   : RunStatus::Problems;
   if (options.json) {
-    PrintJson(out, job.d, status, job.problems, job.files);
+    PrintJson(out, job.d, status, job.problems, job.files, job.inputWarnings);
   } else {
     PrintSummary(out, job.d, job.form, job.files);
   }
+  if (strictFailure) return kExitInputWarnings;
   if (job.writeFailed) return kExitWriteFailed;
   if (status == RunStatus::Failed || (options.strict && status == RunStatus::Problems))
     return kExitLayoutFailed;

@@ -12,6 +12,7 @@
 #include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
 #include "geometry/panel_check.h"
+#include "model/design_file.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
@@ -27,6 +28,7 @@ struct CliJob {
   bool writeFailed = false;
   forms::LayoutOutcome layout;                   // how ComputeDesign's layout ended
   std::vector<geometry::PanelProblem> problems;  // what the panel check found, after ComputeDesign
+  InputWarnings inputWarnings;                   // what did not look like a design file in the one read
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
@@ -46,14 +48,15 @@ std::vector<CliOutputStep> CliOutputSteps();
 std::string FileNameInOutFolder(const std::string& sailName);
 
 // The new-sail defaults, then the design file as the Open command reads it. False (the reader's
-// message shown) when the design cannot be read.
+// message shown) when the design cannot be read. Its input warnings go to err and job.inputWarnings.
 bool LoadDesign(CliJob& job, const CliOptions& options);
 // The dimensions dialog shown and left: boxes filled, the activation cascade, the cut selected,
 // ComputeSail. A layout that gave no panel is one error line on err (in place of the desktop's
 // message box); otherwise the panel check, its problems warned on err.
 void ComputeDesign(CliJob& job, const CliOptions& options);
 // Creates the output folder and runs every output step (only the design file after a layout that
-// gave no panel). False when the folder cannot be made.
+// gave no panel). False when the folder cannot be made. A step that throws (memory running out in
+// the middle of the sheets) is reported on err and marks the job failed; the later steps still run.
 bool WriteOutputs(CliJob& job);
 
 // The whole program after parsing: the exit status; the summary or JSON goes to out.

@@ -29,13 +29,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       ->capture_default_str();
   app.add_flag("--json", o.json, "Print the sail's figures and the files written as one JSON object");
   app.add_flag("--strict", o.strict,
-               "Exit with status 3 when the panel check finds fault with a panel (the files are still "
-               "written)");
+               "Exit with status 3 when the panel check finds fault with a panel, and with status 2 when "
+               "the design file does not look like one (too few lines, no number where a number belongs, "
+               "bytes that are not text); the files are still written");
   app.footer(
       "Exit status:\n"
       "  0  done (panel problems are warned on standard error, and fail the run only with --strict)\n"
-      "  1  a file or the output folder could not be written (this takes precedence over 3)\n"
-      "  2  bad usage, an unknown cut, or a design that cannot be read\n"
+      "  1  a file, the output folder or the standard output could not be written (this takes\n"
+      "     precedence over 3)\n"
+      "  2  bad usage, an unknown cut, or a design that cannot be read; with --strict also a design\n"
+      "     file that does not look like one (this takes precedence over 1 and 3)\n"
       "  3  the layout failed: too many panels for the cloth, or no panel at all; only the design\n"
       "     file is written, holding the cloth width that lays the sail out when one was found.\n"
       "     With --strict also: the panel check found fault with a panel.\n"

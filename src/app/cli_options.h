@@ -13,7 +13,7 @@ struct CliOptions {
   std::optional<int> cutIndex;        // the cut option button to select: 0 cross, 1 twist foot, 2 vertical
   std::string outDir = "out";
   bool json = false;
-  bool strict = false;  // a panel the check finds fault with fails the run
+  bool strict = false;  // a panel the check finds fault with, or an input warning, fails the run
 };
 
 // Exit statuses of the program.
@@ -23,6 +23,9 @@ inline constexpr int kExitUsage = 2;        // bad usage, unknown cut, or an inp
 // The layout gave no panel (too many panels, or none at all), or with --strict a panel the check
 // found fault with.
 inline constexpr int kExitLayoutFailed = 3;
+// With --strict: the design file read, but it does not look like one (its input warnings). It
+// comes before every other status of the run.
+inline constexpr int kExitInputWarnings = 2;
 
 struct ParsedCommandLine {
   std::optional<CliOptions> options;  // empty: stop with exitStatus (help shown or usage error)

@@ -2,8 +2,8 @@
 // the offscreen platform, so the rest of the run needs no display and no Qt.
 #include "app/cli_pdf.h"
 
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #if KORVANE_HAVE_QT
@@ -42,7 +42,7 @@ class CountingNotifier final : public Notifier {
 // sheets' failures are reported through the notifier.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "korvane-cli: %s\n", qPrintable(message));
+    std::cerr << "korvane-cli: " << message.toStdString() << "\n";  // through the terminal text
 }
 
 }  // namespace

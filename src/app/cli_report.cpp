@@ -5,34 +5,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/cli_text.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::cli {
 namespace {
-
-// Length of the valid UTF-8 sequence starting at s[i], 0 when there is none.
-std::size_t Utf8Sequence(std::string_view s, std::size_t i) {
-  const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = b(i);
-  std::size_t n = 0;
-  unsigned min = 0, cp = 0;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, cp = c & 0x1Fu, min = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3, cp = c & 0x0Fu, min = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, cp = c & 0x07u, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0u) != 0x80u) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3Fu);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
-}
 
 void Hex4(std::string& out, unsigned v) {
   static const char* digits = "0123456789abcdef";
@@ -55,10 +32,16 @@ std::string JsonString(std::string_view s) {
       Hex4(out, c);
     } else if (c >= 0x80) {
       const std::size_t n = Utf8Sequence(s, i);
-      if (n == 0) {
+      if (n == 0 && c < 0xA0) {
+        Hex4(out, c);  // a C1 control in Latin-1, escaped as every control is
+      } else if (n == 0) {
         // A Latin-1 byte becomes its code point (é of an 8-bit sail file stays é).
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+        Hex4(out, static_cast<unsigned char>(s[i + 1]));  // U+0080 to U+009F, the C1 controls
+        i += n;
+        continue;
       } else {
         out.append(s.substr(i, n));
         i += n;
@@ -153,7 +136,8 @@ void PrintSummary(std::ostream& out, const SailDesign& d, const forms::Dimension
 }
 
 void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
-               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files) {
+               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
+               const std::vector<std::string>& inputWarnings) {
   const std::pair<const char*, double> numbers[] = {
       {"ClewX", d.ClewX},           {"ClewY", d.ClewY},
       {"PeakX", d.PeakX},           {"PeakY", d.PeakY},
@@ -188,6 +172,10 @@ void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
   out << "],\n";
   out << "  \"Files\": [";
   for (std::size_t k = 0; k < files.size(); ++k) out << (k == 0 ? "" : ", ") << JsonString(files[k]);
+  out << "],\n";
+  out << "  \"InputWarnings\": [";
+  for (std::size_t k = 0; k < inputWarnings.size(); ++k)
+    out << (k == 0 ? "" : ", ") << JsonString(inputWarnings[k]);
   out << "]\n}\n";
 }
 

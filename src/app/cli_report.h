@@ -38,11 +38,13 @@ void PrintSummary(std::ostream& out, const SailDesign& d, const forms::Dimension
                   const std::vector<std::string>& files);
 
 // One JSON object: Status, then the record's fields by name, numbers at full double precision,
-// PanelsWiderThanCloth, Problems and Files.
+// PanelsWiderThanCloth, Problems, Files and InputWarnings (what did not look like a design file).
 void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
-               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files);
+               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
+               const std::vector<std::string>& inputWarnings = {});
 
 // A JSON string literal; bytes that are not UTF-8 are taken as Latin-1, the sail file's 8-bit text.
+// Every control character is escaped, so the JSON is valid UTF-8 and safe on a terminal.
 std::string JsonString(std::string_view s);
 // A JSON number: the shortest text that reads back as the same double; null when not finite.
 std::string JsonNumber(double v);

@@ -2,6 +2,7 @@
 // lines so the writer and the reader cannot drift apart.
 #include "model/design_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -105,9 +106,21 @@ void ReportReadFailure(Notifier& n, const std::string& titleSuffix, const std::s
 
 std::string DesignLineReader::Text() {
   ++line_;
-  std::string s = ReadTextLine(in_);
+  TextLine l = ReadBoundedTextLine(in_, kDesignLineByteLimit);
   if (in_.bad()) throw ReadFailure(SystemMessage(EIO));
-  return s;
+  if (l.tooLong) {
+    throw ReadFailure("Line too long: line " + std::to_string(line_) + " holds more than " +
+                      std::to_string(kDesignLineByteLimit) + " characters");
+  }
+  bytes_ += l.bytes;
+  if (bytes_ > kDesignFileByteLimit) {
+    throw ReadFailure("File too large: more than " + std::to_string(kDesignFileByteLimit) +
+                      " bytes up to line " + std::to_string(line_));
+  }
+  pastEnd_ = l.pastEnd;
+  if (l.pastEnd && firstMissing_ == 0) firstMissing_ = line_;
+  if (l.notText) notText_.Add(line_);
+  return std::move(l.text);
 }
 
 void DesignLineReader::Skip(int count) {
@@ -120,7 +133,9 @@ void DesignLineReader::Overflow() const {
 }
 
 double DesignLineReader::Value() {
-  const std::optional<double> v = CheckedLeadingNumberValue(Text());
+  const std::string text = Text();
+  if (!pastEnd_ && !HoldsLeadingNumber(text)) noNumber_.Add(line_);
+  const std::optional<double> v = CheckedLeadingNumberValue(text);
   if (!v) Overflow();
   return *v;
 }
@@ -141,14 +156,44 @@ int16 DesignLineReader::Int16Round() {
   return *v;
 }
 
+InputWarnings DesignLineReader::Warnings() const {
+  // Each kind once, naming its first line and how many more there are.
+  std::vector<std::pair<int, std::string>> found;
+  const auto named = [](const Lines& l) {
+    const int more = l.count - 1;
+    return "line " + std::to_string(l.first) +
+           (more == 0   ? std::string()
+            : more == 1 ? std::string(" and 1 more line")
+                        : " and " + std::to_string(more) + " more lines");
+  };
+  if (firstMissing_ != 0) {
+    found.emplace_back(firstMissing_,
+                       "line " + std::to_string(firstMissing_) + ": the file ends before this line (" +
+                           std::to_string(line_) +
+                           " lines expected); the lines from here read as empty texts and zeros");
+  }
+  if (noNumber_.count > 0) {
+    found.emplace_back(noNumber_.first, named(noNumber_) + ": no number where a number belongs, read as 0");
+  }
+  if (notText_.count > 0) {
+    found.emplace_back(notText_.first, named(notText_) + ": bytes that are not text (control characters)");
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  InputWarnings warnings;
+  for (auto& [line, text] : found) warnings.push_back(std::move(text));
+  return warnings;
+}
+
 namespace {
 
 bool ReadWithTrap(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
-                  const std::function<void(DesignLineReader&)>& read) {
+                  const std::function<void(DesignLineReader&)>& read, InputWarnings* warnings) {
   std::string failure;
   try {
     DesignLineReader reader(in);
     read(reader);
+    if (warnings != nullptr) *warnings = reader.Warnings();
     notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
     return true;
   } catch (const std::bad_alloc&) {
@@ -165,13 +210,13 @@ bool ReadWithTrap(std::istream& in, const std::string& titleSuffix, Notifier& no
 }  // namespace
 
 bool RunDesignReader(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
-                     const std::function<void(DesignLineReader&)>& read) {
+                     const std::function<void(DesignLineReader&)>& read, InputWarnings* warnings) {
   notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Busy);
-  return ReadWithTrap(in, titleSuffix, notifier, read);
+  return ReadWithTrap(in, titleSuffix, notifier, read, warnings);
 }
 
 bool RunDesignReader(const std::string& path, const std::string& titleSuffix, Notifier& notifier,
-                     const std::function<void(DesignLineReader&)>& read) {
+                     const std::function<void(DesignLineReader&)>& read, InputWarnings* warnings) {
   namespace fs = std::filesystem;
   notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Busy);
   // A folder opens on some systems and reads as an empty file; a device or a pipe may never end.
@@ -187,6 +232,9 @@ bool RunDesignReader(const std::string& path, const std::string& titleSuffix, No
     failure = SystemMessage(EISDIR) + ": " + path;
   } else if (st.type() != fs::file_type::regular) {
     failure = "Not a file: " + path;
+  } else if (const std::uintmax_t size = fs::file_size(path, ec); !ec && size > kDesignFileByteLimit) {
+    failure = "File too large (" + std::to_string(size) + " bytes, more than " +
+              std::to_string(kDesignFileByteLimit) + "): " + path;
   }
   if (failure.empty()) {
     std::ifstream in;
@@ -195,7 +243,7 @@ bool RunDesignReader(const std::string& path, const std::string& titleSuffix, No
     if (!in.is_open()) {
       failure = SystemMessage(errno != 0 ? errno : EACCES) + ": " + path;
     } else {
-      return ReadWithTrap(in, titleSuffix, notifier, read);
+      return ReadWithTrap(in, titleSuffix, notifier, read, warnings);
     }
   }
   ReportReadFailure(notifier, titleSuffix, failure);
@@ -223,18 +271,24 @@ bool eData2(const SailDesign& d, const std::string& path, Notifier& notifier) {
   }
 }
 
-bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier) {
-  return RunDesignReader(path, kReadDesignTitle, notifier, [&d](DesignLineReader& r) {
-    FieldReader f(r);
-    VisitDesignLines(d, f);
-  });
+bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier, InputWarnings* warnings) {
+  return RunDesignReader(
+      path, kReadDesignTitle, notifier,
+      [&d](DesignLineReader& r) {
+        FieldReader f(r);
+        VisitDesignLines(d, f);
+      },
+      warnings);
 }
 
-bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier) {
-  return RunDesignReader(in, kReadDesignTitle, notifier, [&d](DesignLineReader& r) {
-    FieldReader f(r);
-    VisitDesignLines(d, f);
-  });
+bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier, InputWarnings* warnings) {
+  return RunDesignReader(
+      in, kReadDesignTitle, notifier,
+      [&d](DesignLineReader& r) {
+        FieldReader f(r);
+        VisitDesignLines(d, f);
+      },
+      warnings);
 }
 
 }  // namespace korvane

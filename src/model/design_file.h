@@ -2,11 +2,13 @@
 // reader with the failure trap that every design-file reader shares.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/sail_design.h"
 #include "platform/notifier.h"
@@ -15,6 +17,16 @@ namespace korvane {
 
 inline constexpr const char* kWriteDesignTitle = " : Writing eData2";  // after kProgramTitle
 inline constexpr const char* kReadDesignTitle = " : Reading data file";
+
+// What the design-file readers take at most. A design file is a few hundred bytes: a larger file
+// or a longer line is no design file, and is refused before it can fill the memory.
+inline constexpr std::size_t kDesignFileByteLimit = std::size_t{1} << 20;
+inline constexpr std::size_t kDesignLineByteLimit = std::size_t{1} << 16;
+
+// The ways a file that reads as a design does not look like one (too few lines, no number where
+// a number belongs, bytes that are not text): no failure, the file reads as it is, but a caller
+// may tell the user. Each names the first line concerned: "line 21: ...".
+using InputWarnings = std::vector<std::string>;
 
 // The design file's text: 41 lines, each ended by CR LF.
 std::string DesignFileText(const SailDesign& d);
@@ -27,11 +39,13 @@ void WriteDesignFile(const SailDesign& d, std::ostream& out);
 bool eData2(const SailDesign& d, const std::string& path, Notifier& notifier);
 
 // Reads a design file into the record, field after field in file order, with the busy pointer
-// over the dimensions dialog. A failure (missing file, a folder, a value that does not fit its
-// field) shows one message; the fields read before it keep their new values. True when the whole
-// file was read (a short file is no failure).
-bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier);
-bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier);
+// over the dimensions dialog. A failure (missing file, a folder, a file or a line beyond the
+// limits above, a value that does not fit its field) shows one message; the fields read before it
+// keep their new values. True when the whole file was read (a short file is no failure); warnings,
+// when given, then receives what did not look like a design file.
+bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier,
+                  InputWarnings* warnings = nullptr);
+bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier, InputWarnings* warnings = nullptr);
 
 // A failure of a design-file reader; what() is the description shown to the user.
 class ReadFailure : public std::runtime_error {
@@ -40,7 +54,8 @@ class ReadFailure : public std::runtime_error {
 };
 
 // The lines of a design file, one by one, with the conversions the readers use. A value that does
-// not fit its field (beyond a double, outside int16) throws ReadFailure ("Overflow ...").
+// not fit its field (beyond a double, outside int16) throws ReadFailure ("Overflow ..."), and so
+// does a line longer than kDesignLineByteLimit or an input beyond kDesignFileByteLimit.
 class DesignLineReader {
  public:
   explicit DesignLineReader(std::istream& in) : in_(in) {}
@@ -51,21 +66,35 @@ class DesignLineReader {
   int16 Int16Floor();                       // the integer part into an int16 field
   int16 Int16Round();                       // rounded half to even into an int16 field
   int LineNumber() const { return line_; }  // the line read last, from 1
+  // What the lines read so far showed that a design file does not hold, first line first.
+  InputWarnings Warnings() const;
 
  private:
+  // The lines of one kind of warning: the first of them and how many.
+  struct Lines {
+    int first = 0, count = 0;
+    void Add(int line) {
+      if (count++ == 0) first = line;
+    }
+  };
   [[noreturn]] void Overflow() const;
   std::istream& in_;
   int line_ = 0;
+  std::size_t bytes_ = 0;
+  bool pastEnd_ = false;  // the line read last lay past the end of the input
+  int firstMissing_ = 0;
+  Lines noNumber_, notText_;
 };
 
 // The failure trap of the design-file readers: busy pointer over the dimensions dialog, read,
 // normal pointer; on failure the normal pointer and then one message box with the description
-// under kProgramTitle & titleSuffix. True when read has returned normally.
+// under kProgramTitle & titleSuffix. True when read has returned normally; warnings, when given,
+// then receives the reader's warnings.
 bool RunDesignReader(std::istream& in, const std::string& titleSuffix, Notifier& notifier,
-                     const std::function<void(DesignLineReader&)>& read);
-// As above, opening path first; a missing file, a folder or anything but a regular file is a
-// failure.
+                     const std::function<void(DesignLineReader&)>& read, InputWarnings* warnings = nullptr);
+// As above, opening path first; a missing file, a folder, anything but a regular file or a file
+// larger than kDesignFileByteLimit is a failure.
 bool RunDesignReader(const std::string& path, const std::string& titleSuffix, Notifier& notifier,
-                     const std::function<void(DesignLineReader&)>& read);
+                     const std::function<void(DesignLineReader&)>& read, InputWarnings* warnings = nullptr);
 
 }  // namespace korvane

@@ -75,12 +75,14 @@ Kv4Layout Kv4LayoutOf(std::string_view header) {
   return LeadingNumberValue(year) >= 1999 ? Kv4Layout::B : Kv4Layout::A;
 }
 
-bool ImportDataFile(SailDesign& d, const std::string& path, Notifier& notifier) {
-  return RunDesignReader(path, ImportTitleSuffix(), notifier, [&d](DesignLineReader& r) { ReadKv4(d, r); });
+bool ImportDataFile(SailDesign& d, const std::string& path, Notifier& notifier, InputWarnings* warnings) {
+  return RunDesignReader(
+      path, ImportTitleSuffix(), notifier, [&d](DesignLineReader& r) { ReadKv4(d, r); }, warnings);
 }
 
-bool ImportDataFile(SailDesign& d, std::istream& in, Notifier& notifier) {
-  return RunDesignReader(in, ImportTitleSuffix(), notifier, [&d](DesignLineReader& r) { ReadKv4(d, r); });
+bool ImportDataFile(SailDesign& d, std::istream& in, Notifier& notifier, InputWarnings* warnings) {
+  return RunDesignReader(
+      in, ImportTitleSuffix(), notifier, [&d](DesignLineReader& r) { ReadKv4(d, r); }, warnings);
 }
 
 bool ReadMouldFile(SailDesign& d, const std::string& path, Notifier& notifier) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/design_file.h"
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 
@@ -30,9 +31,11 @@ Kv4Layout Kv4LayoutOf(std::string_view header);
 // Reads a ".kv4" file into the record (layout by the header's year), then completes what it does
 // not hold: no luff rake, the foot and top mould values from the middle ones. A failure shows one
 // message; the fields read before it keep their values and the completion is not done. True when
-// the whole file was read.
-bool ImportDataFile(SailDesign& d, const std::string& path, Notifier& notifier);
-bool ImportDataFile(SailDesign& d, std::istream& in, Notifier& notifier);
+// the whole file was read; warnings, when given, then receives what did not look like a ".kv4"
+// file (InputWarnings of design_file.h).
+bool ImportDataFile(SailDesign& d, const std::string& path, Notifier& notifier,
+                    InputWarnings* warnings = nullptr);
+bool ImportDataFile(SailDesign& d, std::istream& in, Notifier& notifier, InputWarnings* warnings = nullptr);
 
 // Takes the eleven mould values (lines 27 to 37: depths, shape factors, depth position, twist) of
 // a ".kv3" design file and leaves every other field alone. True when read without failure.

@@ -2,6 +2,7 @@
 // which every writer puts a file on disk.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -31,5 +32,17 @@ bool CommitTextFileOrReport(const std::string& path, std::string_view content, c
 // The next line of a text input: LF ends it, every character below code 32 is dropped, every ","
 // becomes "."; at the end of the input an empty text.
 std::string ReadTextLine(std::istream& in);
+
+// One line as ReadTextLine gives it, with what the reader saw of its bytes.
+struct TextLine {
+  std::string text;       // cleaned as ReadTextLine cleans it
+  std::size_t bytes = 0;  // bytes taken from the input, the LF included
+  bool pastEnd = false;   // the input had ended before the line: nothing was read
+  bool tooLong = false;   // more than the bound before the LF: reading stopped there
+  bool notText = false;   // a byte no text holds: below code 32 (other than tab and CR) or DEL
+};
+// ReadTextLine that takes at most maxBytes bytes of the line before its line end (LF or CR LF),
+// so an input without line ends cannot fill the memory.
+TextLine ReadBoundedTextLine(std::istream& in, std::size_t maxBytes);
 
 }  // namespace korvane

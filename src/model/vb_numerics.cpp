@@ -78,8 +78,9 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The leading number of a text; nullopt when it lies beyond the range of a double.
-std::optional<double> ParseLeadingNumber(std::string_view text) {
+// The leading number of a text; nullopt when it lies beyond the range of a double. digits, when
+// given, tells whether the text held any digit of a number.
+std::optional<double> ParseLeadingNumber(std::string_view text, bool* digits = nullptr) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto skipBlanks = [&] {
@@ -105,6 +106,7 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
       break;
     }
   }
+  if (digits != nullptr) *digits = !intDigits.empty() || !fracDigits.empty();
   if (intDigits.empty() && fracDigits.empty()) return 0.0;
 
   // Exponent, saturated so that no digit string can overflow its integer.
@@ -275,6 +277,12 @@ double LeadingNumberValue(std::string_view text) {
 
 std::optional<double> CheckedLeadingNumberValue(std::string_view text) {
   return ParseLeadingNumber(text);
+}
+
+bool HoldsLeadingNumber(std::string_view text) {
+  bool digits = false;
+  ParseLeadingNumber(text, &digits);
+  return digits;
 }
 
 void NormalizeDecimal(std::string& text) {

@@ -40,6 +40,9 @@ double LeadingNumberValue(std::string_view text);
 // As LeadingNumberValue, but nullopt for a number beyond the range of a double (the readers report
 // it as an overflow).
 std::optional<double> CheckedLeadingNumberValue(std::string_view text);
+// True when the text begins with a number as LeadingNumberValue reads it (at least one digit),
+// false when that value is 0 only for want of one ("", "abc", "-", ".").
+bool HoldsLeadingNumber(std::string_view text);
 
 // Every "," and ";" replaced by "." in place.
 void NormalizeDecimal(std::string& text);

@@ -61,7 +61,8 @@ CommandResult SaveData(FileCommandContext& c, int16 kind) {
   return result;
 }
 
-OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& notifier) {
+OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& notifier,
+                           InputWarnings* warnings) {
   try {
     const std::string& title = choice.title;
     if (title.size() < 4) throw CommandFailure(kInvalidArgumentMessage);
@@ -69,9 +70,9 @@ OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& no
     d.SailName = title.substr(0, title.size() - 4);
     bool read;
     if (type == "kv4") {
-      read = ImportDataFile(d, choice.path, notifier);
+      read = ImportDataFile(d, choice.path, notifier, warnings);
     } else if (type == "kv3") {
-      read = ReadDataFile(d, choice.path, notifier);
+      read = ReadDataFile(d, choice.path, notifier, warnings);
     } else {
       Report(notifier, kInvalidFileTypeMessage, kFileOpenTitle);
       return OpenOutcome::NotRead;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/design_file.h"
 #include "model/sail_design.h"
 #include "platform/file_dialogs.h"
 #include "platform/notifier.h"
@@ -63,8 +64,10 @@ enum class OpenOutcome {
 // The chosen file of the Open command: SailName from the title, then by the title's type (last
 // three characters, any case) the design-file reader or the ".kv4" import. Any other type, or a
 // title too short for an extension, is reported under kFileOpenTitle and nothing is read.
-// korvane-cli opens its input through this too.
-OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& notifier);
+// korvane-cli opens its input through this too, with warnings to receive the reader's warnings
+// (InputWarnings of design_file.h) after a read without a failure.
+OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& notifier,
+                           InputWarnings* warnings = nullptr);
 
 // The VRML scene's save dialog (title "Korvane2000") and VRML2, under the busy pointer.
 CommandResult VrmlCommand(FileCommandContext& c);

@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "platform/failure_text.h"
 #include "platform/qt/print_surface_qt.h"
 #include "print/data_sheet.h"
 #include "print/panel_sheets.h"
@@ -83,9 +84,21 @@ void PrintCommands::PrinterSetup() {
 }
 
 void PrintCommands::Attach(DrawingWindow::Commands& commands) {
-  commands.printData = [this] { Print(Sheet::Data); };
-  commands.printDrawing = [this] { Print(Sheet::Drawing); };
-  commands.printPanels = [this] { Print(Sheet::Panels); };
+  // What Print's own traps do not hold (memory running out while the printer or the PDF file is
+  // set up) is reported the same way, never let out into the event loop, which would abort.
+  const auto trapped = [this](Sheet sheet) {
+    return [this, sheet] {
+      try {
+        Print(sheet);
+      } catch (...) {
+        notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);
+        notifier_.MessageBox(print::PrinterProblemText(CurrentFailureText()), kProgramTitle);
+      }
+    };
+  };
+  commands.printData = trapped(Sheet::Data);
+  commands.printDrawing = trapped(Sheet::Drawing);
+  commands.printPanels = trapped(Sheet::Panels);
   commands.printerSetup = [this] { PrinterSetup(); };
 }
 

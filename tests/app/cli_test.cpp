@@ -176,7 +176,8 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
                                              "SeamWidth",
                                              "PanelsWiderThanCloth",
                                              "Problems",
-                                             "Files"}));
+                                             "Files",
+                                             "InputWarnings"}));
   EXPECT_EQ(f.at("Status"), "\"ok\"");
   EXPECT_EQ(f.at("Problems"), "[]");
   EXPECT_EQ(f.at("SailName"), "\"Newsail\"");
@@ -185,6 +186,7 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   EXPECT_EQ(f.at("LuffLength"), "4550");
   EXPECT_EQ(f.at("ClothWidth"), "890");
   EXPECT_EQ(f.at("PanelsWiderThanCloth"), "[]");
+  EXPECT_EQ(f.at("InputWarnings"), "[]");
 
   // The design file holds the leech length to 15 digits: the JSON value must agree to the last.
   const auto design = CrLfLines(ReadFile(dir / "result/Newsail.kv3"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,70 @@ TEST(ReadTextLine, ReadsBinaryAndHugeLinesWithoutTrouble) {
   EXPECT_EQ(second.size(), 224u + (1u << 20));  // codes 32 to 255 and the x's
   EXPECT_EQ(second.find(','), std::string::npos);
   EXPECT_EQ(ReadTextLine(in), "");
+}
+
+TEST(ReadBoundedTextLine, StopsAtTheBoundAndTellsWhatItSaw) {
+  const struct {
+    std::string input;
+    std::size_t bound;
+    const char* text;
+    std::size_t bytes;
+    bool pastEnd, tooLong, notText;
+  } cases[] = {
+      {"abcd\nrest", 4, "abcd", 5, false, false, false},  // the LF right at the bound
+      {"abcd", 4, "abcd", 4, false, false, false},        // the end right at the bound
+      {"abcde\n", 4, "abcd", 4, false, true, false},      // one byte more
+      {"abcd\r\n", 4, "abcd", 6, false, false, false},    // CR LF right at the bound
+      {"abcd\r", 4, "abcd", 5, false, false, false},
+      {"abcd\rx", 4, "abcd", 5, false, true, false},
+      {"a,b\r\n", 10, "a.b", 5, false, false, false},
+      {"\n", 10, "", 1, false, false, false},          // an empty line is a line
+      {"", 10, "", 0, true, false, false},             // past the end
+      {"a\tb\r\n", 10, "ab", 5, false, false, false},  // tab and CR are text, dropped
+      {std::string("a\0b\n", 4), 10, "ab", 4, false, false, true},
+      {"esc\x1b[1m\n", 10, "esc[1m", 8, false, false, true},
+      {"del\x7f\n", 10, "del\x7f", 5, false, false, true},       // kept, as ReadTextLine keeps it
+      {"\xe9t\xe9\n", 10, "\xe9t\xe9", 4, false, false, false},  // 8-bit text
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    const TextLine l = ReadBoundedTextLine(in, c.bound);
+    EXPECT_EQ(l.text, c.text) << c.input;
+    EXPECT_EQ(l.bytes, c.bytes) << c.input;
+    EXPECT_EQ(l.pastEnd, c.pastEnd) << c.input;
+    EXPECT_EQ(l.tooLong, c.tooLong) << c.input;
+    EXPECT_EQ(l.notText, c.notText) << c.input;
+  }
+  // After a line that ended at the end of the input, the next one lies past it.
+  std::istringstream in("last");
+  EXPECT_FALSE(ReadBoundedTextLine(in, 10).pastEnd);
+  EXPECT_TRUE(ReadBoundedTextLine(in, 10).pastEnd);
+}
+
+// An input that never ends and never has a line end, counting the bytes taken from it.
+class EndlessLine : public std::streambuf {
+ public:
+  EndlessLine() { std::fill(std::begin(chunk_), std::end(chunk_), 'x'); }
+  std::size_t served = 0;
+
+ protected:
+  int_type underflow() override {
+    setg(chunk_, chunk_, chunk_ + sizeof chunk_);
+    served += sizeof chunk_;
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  char chunk_[4096];
+};
+
+TEST(ReadBoundedTextLine, AnEndlessLineIsNotReadIntoMemory) {
+  EndlessLine source;
+  std::istream in(&source);
+  const TextLine l = ReadBoundedTextLine(in, 100000);
+  EXPECT_TRUE(l.tooLong);
+  EXPECT_EQ(l.bytes, 100000u);
+  EXPECT_LE(source.served, 100000u + 4096u);
 }
 
 }  // namespace

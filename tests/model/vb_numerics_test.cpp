@@ -206,6 +206,14 @@ TEST(LeadingNumberValue, ReadsTheLeadingNumber) {
   EXPECT_FALSE(std::signbit(LeadingNumberValue("-0")));
 }
 
+TEST(LeadingNumberValue, HoldsLeadingNumberTellsAZeroFromNoNumber) {
+  for (const char* in :
+       {" 0", "0", "-0", " .05", "- 5", "5.", ".5", "12 mm", "1 2 3", "1e400", "0x10", " 1E"})
+    EXPECT_TRUE(HoldsLeadingNumber(in)) << '"' << in << '"';
+  for (const char* in : {"", "   ", "abc", "-", "+", ".", "- .", "E5", "x12", "..5", "mm 12"})
+    EXPECT_FALSE(HoldsLeadingNumber(in)) << '"' << in << '"';
+}
+
 TEST(LeadingNumberValue, NumbersBeyondADoubleStayFinite) {
   const double max = std::numeric_limits<double>::max();
   EXPECT_EQ(LeadingNumberValue("1e400"), max);

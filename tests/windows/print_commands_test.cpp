@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,22 @@ TEST(PrintCommands, AttachedToTheDrawingWindowsMenuItems) {
   };
   menu.printerSetup();
   EXPECT_EQ(shown, &t.commands.Printer());
+}
+
+TEST(PrintCommands, MemoryRunningOutInAMenuCommandShowsPrinterProblem) {
+  // Out of memory before the sheet's own trap (here while the PDF file is asked for): the menu
+  // command reports it instead of letting it out into the event loop.
+  NoPrinter t;
+  t.commands.askPdfFileName = [](const QString&) -> QString { throw std::bad_alloc(); };
+  DrawingWindow::Commands menu;
+  t.commands.Attach(menu);
+  for (const auto& command : {menu.printData, menu.printDrawing, menu.printPanels}) {
+    t.notifier.messages.clear();
+    EXPECT_NO_THROW(command());
+    ASSERT_EQ(t.notifier.messages.size(), 1u);
+    EXPECT_EQ(t.notifier.messages[0].text, "Printer problem\nOut of memory");
+    EXPECT_EQ(t.notifier.messages[0].title, "Korvane 2000  Demo");
+  }
 }
 
 }  // namespace

@@ -40,7 +40,14 @@ PrintSurfaceQt::PrintSurfaceQt(QPrinter& printer, const QFont& font)
 }
 
 PrintSurfaceQt::~PrintSurfaceQt() {
-  if (painter_.isActive()) painter_.end();
+  // Ending the job here can throw (memory running out inside the PDF engine): a destructor must
+  // not let it out, or the program aborts.
+  try {
+    if (!abandoned_ && painter_.isActive()) painter_.end();
+  } catch (...) {
+    abandoned_ = true;
+  }
+  if (abandoned_) static_cast<void>(ownedPainter_.release());
 }
 
 double PrintSurfaceQt::TextWidth(const std::string& text) const {
@@ -74,6 +81,7 @@ QString PrintSurfaceQt::FailureText() const {
 }
 
 void PrintSurfaceQt::Begin() {
+  if (abandoned_) throw PrintError(FailureText().toStdString());
   if (painter_.isActive()) return;
   if (!painter_.begin(&printer_)) throw PrintError(FailureText().toStdString());
   painter_.setFont(font_);
@@ -151,8 +159,14 @@ void PrintSurfaceQt::NewPage() {
 void PrintSurfaceQt::EndDoc() {
   curX_ = 0;
   curY_ = 0;
-  if (!painter_.isActive()) return;
-  const bool ended = painter_.end();
+  if (abandoned_ || !painter_.isActive()) return;
+  bool ended = false;
+  try {
+    ended = painter_.end();
+  } catch (...) {
+    abandoned_ = true;
+    throw;
+  }
   if (!ended || printer_.printerState() == QPrinter::Error) throw PrintError(FailureText().toStdString());
 }
 

@@ -55,7 +55,12 @@ class PrintSurfaceQt final : public PrintSurface {
   QPrinter& printer_;
   QFont font_;
   QFontMetricsF metrics_;
-  QPainter painter_;
+  // A painter whose end() has thrown (memory running out inside the PDF engine) is left alone:
+  // Qt's engine is then in no state to be ended again, and ending it again, as ~QPainter would,
+  // crashes. It is let go without being destroyed, and the surface refuses every later call.
+  std::unique_ptr<QPainter> ownedPainter_ = std::make_unique<QPainter>();
+  QPainter& painter_ = *ownedPainter_;
+  bool abandoned_ = false;
   double devPerTwip_;
   long pageWidth_, pageHeight_;
   double curX_ = 0, curY_ = 0;
