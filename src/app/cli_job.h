@@ -13,6 +13,7 @@
 #include "forms/dimensions_form.h"
 #include "geometry/panel_check.h"
 #include "model/sail_design.h"
+#include "output/file_names.h"
 #include "platform/notifier.h"
 
 namespace korvane::cli {
@@ -27,6 +28,9 @@ struct CliJob {
   bool writeFailed = false;
   forms::LayoutOutcome layout;                   // how ComputeDesign's layout ended
   std::vector<geometry::PanelProblem> problems;  // what the panel check found, after ComputeDesign
+  output::FileNaming naming{};                   // the design file's name and the folder's limit
+  // Panel files of an earlier layout changed since are not removed: another run's.
+  std::filesystem::file_time_type started = std::filesystem::file_time_type::clock::now();
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
@@ -39,11 +43,6 @@ struct CliOutputStep {
   bool withoutPanels = false;
 };
 std::vector<CliOutputStep> CliOutputSteps();
-
-// The sail name as a file name in the output folder. The name comes from the design file's text,
-// not from a dialog the user typed into, so a folder separator in it must not send a file
-// elsewhere: every one becomes "_".
-std::string FileNameInOutFolder(const std::string& sailName);
 
 // The new-sail defaults, then the design file as the Open command reads it. False (the reader's
 // message shown) when the design cannot be read.
