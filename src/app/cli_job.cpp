@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "app/cli_file_names.h"
 #include "app/cli_pdf.h"
 #include "app/cli_report.h"
 #include "forms/compute_sail.h"
@@ -21,20 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The save dialogs of a run without a window: every one is confirmed with the name it offers,
-// in the output folder, its folder separators replaced.
+// The save dialogs of a run without a window: every one is confirmed with the (safe) name it
+// offers, in the output folder; panel files of an earlier layout are removed.
 class InitialNameDialogs final : public FileDialogs {
  public:
   explicit InitialNameDialogs(CliJob& job) : job_(job) {}
   std::optional<FileChoice> Save(const FileDialogRequest& request) override {
-    const std::string title = FileNameInOutFolder(request.initialName);
-    if (title != request.initialName) {
-      job_.err << "korvane-cli: warning: the sail name holds a folder separator; \"" << request.initialName
-               << "\" is written as \"" << title << "\"\n";
-    }
-    return FileChoice{(job_.outDir / title).string(), title};
+    return FileChoice{(job_.outDir / request.initialName).string(), request.initialName};
   }
   std::optional<FileChoice> Open(const FileDialogRequest&) override { return std::nullopt; }
+  FileAnswer Ask(const FileQuestion&) override { return FileAnswer::Yes; }
 
  private:
   CliJob& job_;
@@ -44,9 +41,10 @@ class InitialNameDialogs final : public FileDialogs {
 void RunFileCommand(CliJob& job, output::CommandResult (*command)(output::FileCommandContext&, int16),
                     int16 kind) {
   InitialNameDialogs dialogs(job);
-  output::FileCommandContext c{job.d, dialogs, job.notifier, {}, {}};
+  output::FileCommandContext c{job.d, dialogs, job.notifier, {}, {}, job.naming, job.started};
   const output::CommandResult result = command(c, kind);
   job.files.insert(job.files.end(), result.files.begin(), result.files.end());
+  ReportRemovedFiles(job, result.removed);
   if (result.status != output::CommandStatus::Done) job.writeFailed = true;
 }
 
@@ -60,22 +58,15 @@ void ExportPatchFiles(CliJob& job) {
   forms::PatchesForm form;
   forms::FillPatchesForm(job.d, form);
   for (int kind = 0; kind <= 1; ++kind) {
+    const std::string plotterName = kind == 0 ? PatchPlotterName(job) : output::kPatchPlotterFileName;
     const output::WriteOutcome outcome =
-        forms::ExportPatches(job.d, form, kind, job.outDir.string(), job.notifier);
+        forms::ExportPatches(job.d, form, kind, job.outDir.string(), job.notifier, {}, plotterName);
     job.files.insert(job.files.end(), outcome.files.begin(), outcome.files.end());
     if (!outcome.ok) job.writeFailed = true;
   }
 }
 
 }  // namespace
-
-std::string FileNameInOutFolder(const std::string& sailName) {
-  std::string name = sailName;
-  for (char& c : name) {
-    if (c == '/' || c == '\\') c = '_';
-  }
-  return name;
-}
 
 std::vector<CliOutputStep> CliOutputSteps() {
   return {
@@ -96,6 +87,7 @@ bool LoadDesign(CliJob& job, const CliOptions& options) {
   if (!options.design) return true;
   // As the Open command does with the file chosen in its dialog.
   const FileChoice choice{*options.design, fs::path(*options.design).filename().string()};
+  job.naming.designFileBase = output::DesignFileBase(choice.title);
   const bool read =
       output::OpenDesignFile(d, choice, job.notifier, &job.inputWarnings) == output::OpenOutcome::Read;
   for (const std::string& w : job.inputWarnings)
@@ -136,6 +128,7 @@ bool WriteOutputs(CliJob& job) {
             << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
     return false;
   }
+  PrepareFileNames(job);
   for (const CliOutputStep& step : CliOutputSteps()) {
     if (job.layout.failed && !step.withoutPanels) continue;
     try {

@@ -14,6 +14,7 @@
 #include "geometry/panel_check.h"
 #include "model/design_file.h"
 #include "model/sail_design.h"
+#include "output/file_names.h"
 #include "platform/notifier.h"
 
 namespace korvane::cli {
@@ -29,6 +30,9 @@ struct CliJob {
   forms::LayoutOutcome layout;                   // how ComputeDesign's layout ended
   std::vector<geometry::PanelProblem> problems;  // what the panel check found, after ComputeDesign
   InputWarnings inputWarnings;                   // what did not look like a design file in the one read
+  output::FileNaming naming{};                   // the design file's name and the folder's limit
+  // Panel files of an earlier layout changed since are not removed: another run's.
+  std::filesystem::file_time_type started = std::filesystem::file_time_type::clock::now();
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
@@ -41,11 +45,6 @@ struct CliOutputStep {
   bool withoutPanels = false;
 };
 std::vector<CliOutputStep> CliOutputSteps();
-
-// The sail name as a file name in the output folder. The name comes from the design file's text,
-// not from a dialog the user typed into, so a folder separator in it must not send a file
-// elsewhere: every one becomes "_".
-std::string FileNameInOutFolder(const std::string& sailName);
 
 // The new-sail defaults, then the design file as the Open command reads it. False (the reader's
 // message shown) when the design cannot be read. Its input warnings go to err and job.inputWarnings.

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "app/cli_file_names.h"
+
 #if KORVANE_HAVE_QT
 #include <QGuiApplication>
 #include <QString>
@@ -59,7 +61,7 @@ void WritePdfSheets(CliJob& job) {
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
 
-  const std::string base = FileNameInOutFolder(job.d.SailName);
+  const std::string base = FileBase(job);
   auto sheet = [&](const char* suffix, auto print) {
     const std::filesystem::path path = job.outDir / (base + suffix);
     auto printer = MakePdfPrinter(QString::fromStdString(path.string()));

@@ -71,10 +71,11 @@ void ComputePatch(SailDesign& d, PatchesForm& form, int c) {
 }
 
 output::WriteOutcome ExportPatches(SailDesign& d, PatchesForm& form, int kind, const std::string& folder,
-                                   Notifier& notifier, const std::function<void()>& redraw) {
+                                   Notifier& notifier, const std::function<void()>& redraw,
+                                   const std::string& plotterName) {
   for (int c = 0; c <= 3; ++c) ApplyPatchInput(d, form, c);
   if (redraw) redraw();
-  return output::WritePatchFiles(d, kind, folder, notifier);
+  return output::WritePatchFiles(d, kind, folder, notifier, plotterName);
 }
 
 }  // namespace korvane::forms

@@ -8,6 +8,7 @@
 #include "geometry/patches.h"
 #include "model/bounded_array.h"
 #include "model/sail_design.h"
+#include "output/patch_files.h"
 #include "output/writer_text.h"
 #include "platform/notifier.h"
 
@@ -38,8 +39,10 @@ void ComputePatch(SailDesign& d, PatchesForm& form, int c);
 
 // The patch files of kind 0 (plotter) or 1 (DXF) into folder: the rules are run for every corner
 // first, so that every export starts from the same shapes whatever the last one left in the
-// arrays (redraw is then called, for the dialog's picture), then the files are written.
+// arrays (redraw is then called, for the dialog's picture), then the files are written (the plotter
+// file under plotterName).
 output::WriteOutcome ExportPatches(SailDesign& d, PatchesForm& form, int kind, const std::string& folder,
-                                   Notifier& notifier, const std::function<void()>& redraw = {});
+                                   Notifier& notifier, const std::function<void()>& redraw = {},
+                                   const std::string& plotterName = output::kPatchPlotterFileName);
 
 }  // namespace korvane::forms

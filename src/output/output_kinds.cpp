@@ -52,8 +52,8 @@ const OutputKind* FindSaveKind(int saveKind) {
   return nullptr;
 }
 
-std::string InitialFileName(const SailDesign& d, const OutputKind& kind) {
-  return d.SailName + kind.extension;
+std::string InitialFileName(const SailDesign& d, const OutputKind& kind, const FileNaming& naming) {
+  return SafeFileBase(d.SailName, naming) + kind.extension;
 }
 
 std::optional<std::string> SailNameFromTitle(const OutputKind& kind, std::string_view title) {

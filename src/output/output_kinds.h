@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/sail_design.h"
+#include "output/file_names.h"
 #include "output/writer_text.h"
 #include "platform/notifier.h"
 
@@ -41,8 +42,9 @@ const OutputKind& GetOutputKind(OutputKindId id);
 // The kind of SaveData(kind); nullptr for a kind outside the table (no dialog, nothing written).
 const OutputKind* FindSaveKind(int saveKind);
 
-// The file name the save dialog offers: SailName & extension.
-std::string InitialFileName(const SailDesign& d, const OutputKind& kind);
+// The file name the save dialog offers: SailName made safe (SafeFileBase) & extension; for an
+// ordinary name, SailName & extension.
+std::string InitialFileName(const SailDesign& d, const OutputKind& kind, const FileNaming& naming = {});
 // SailName as the save command takes it from the chosen title; nullopt when the title is too short
 // to lose its last four characters (a failure of the command).
 std::optional<std::string> SailNameFromTitle(const OutputKind& kind, std::string_view title);

@@ -73,9 +73,22 @@ WriteResult DeleteOldFile(const std::string& path) {
   return {access ? WriteStatus::AccessError : WriteStatus::Failed, ec.message()};
 }
 
-WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, Notifier& notifier) {
+// The plotter file's name in the message: its extension in capitals, as the message has always
+// written "Patches.SP4".
+std::string PlotterNameShown(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  std::string shown = name;
+  if (dot == std::string::npos) return shown;
+  for (std::size_t i = dot; i < shown.size(); ++i) {
+    if (shown[i] >= 'a' && shown[i] <= 'z') shown[i] = static_cast<char>(shown[i] - 'a' + 'A');
+  }
+  return shown;
+}
+
+WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, const std::string& name,
+                           Notifier& notifier) {
   WriteOutcome outcome;
-  const std::string path = InFolder(folder, kPatchPlotterFileName);
+  const std::string path = InFolder(folder, name);
   std::ostringstream text;
   try {
     WritePatchPlotter(text, d);
@@ -92,8 +105,9 @@ WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, Notifier& n
   }
   outcome.files.push_back(path);
   notifier.SetPointer(WindowId::Screen, Pointer::Default);
-  notifier.MessageBox(d.Language != 0 ? "Patches saved in file: Patches.SP4"
-                                      : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    Patches.SP4",
+  const std::string shown = PlotterNameShown(name);
+  notifier.MessageBox(d.Language != 0 ? "Patches saved in file: " + shown
+                                      : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    " + shown,
                       PlotterTitle());
   return outcome;
 }
@@ -216,10 +230,11 @@ void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c) {
   Line(out, "EOF");
 }
 
-WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier) {
+WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier,
+                             const std::string& plotterName) {
   if (kind != 0 && kind != 1) return {};
   notifier.SetPointer(WindowId::Screen, Pointer::Busy);
-  return kind == 0 ? ExportPlotter(d, folder, notifier) : ExportDxf(d, folder, notifier);
+  return kind == 0 ? ExportPlotter(d, folder, plotterName, notifier) : ExportDxf(d, folder, notifier);
 }
 
 }  // namespace korvane::output

@@ -30,7 +30,9 @@ void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c);
 // kind 0: the plotter file, kind 1: the DXF files (any other kind writes nothing), into folder
 // (empty: the current working folder), from the plies as they stand. An existing file of the same
 // name is replaced, and for a short gaff the old peak DXF files are deleted. A message box reports
-// the files written, or the failure; earlier files stay.
-WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier);
+// the files written, or the failure; earlier files stay. The plotter file is named plotterName
+// (korvane-cli gives it another name when the sail's own plotter file of the run has this one).
+WriteOutcome WritePatchFiles(SailDesign& d, int kind, const std::string& folder, Notifier& notifier,
+                             const std::string& plotterName = kPatchPlotterFileName);
 
 }  // namespace korvane::output

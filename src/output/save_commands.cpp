@@ -7,7 +7,9 @@
 #include "model/design_file.h"
 #include "model/design_import.h"
 #include "model/vb_numerics.h"
+#include "output/dxf_writer.h"
 #include "output/output_kinds.h"
+#include "output/stale_panel_files.h"
 #include "platform/failure_text.h"
 
 namespace korvane::output {
@@ -37,8 +39,49 @@ std::string SailNameOrFail(const OutputKind& kind, const std::string& title) {
   return *name;
 }
 
+// SailName from the chosen title. A name that had to be made safe for the file name offered stays
+// as it is when that name is confirmed: the file name is not the sail's name.
+std::string ChosenSailName(const SailDesign& d, const OutputKind& kind, const std::string& offered,
+                           const std::string& title) {
+  if (title == offered && offered != d.SailName + kind.extension) return d.SailName;
+  return SailNameOrFail(kind, title);
+}
+
 CommandResult Written(const WriteOutcome& outcome) {
-  return {outcome.ok ? CommandStatus::Done : CommandStatus::Failed, outcome.files};
+  return {outcome.ok ? CommandStatus::Done : CommandStatus::Failed, outcome.files, {}};
+}
+
+// The panel files of an earlier layout beside those about to be written at path, asked about;
+// stale holds those to remove after the save. False when the user cancelled the save.
+bool AskAboutStalePanels(FileCommandContext& c, const std::string& path,
+                         std::filesystem::file_time_type before, std::vector<std::string>& stale) {
+  int count = 0;
+  try {
+    count = PanelsToWrite(c.d.PanelCount);
+  } catch (const std::exception&) {
+    return true;  // the writer reports it
+  }
+  stale = StalePanelFiles(PanelDxfBase(path), count, before);
+  if (stale.empty()) return true;
+  switch (c.dialogs.Ask(StalePanelQuestion(stale, count, c.d.Language))) {
+    case FileAnswer::Yes:
+      return true;
+    case FileAnswer::No:
+      stale.clear();
+      return true;
+    case FileAnswer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void RemoveStale(FileCommandContext& c, const std::vector<std::string>& stale,
+                 std::filesystem::file_time_type before, CommandResult& result) {
+  const StaleRemoval removal = RemoveStalePanelFiles(stale, before);
+  result.removed = removal.removed;
+  if (removal.failure.empty()) return;
+  Report(c.notifier, removal.failure, kSaveDataTitle);
+  result.status = CommandStatus::Failed;
 }
 
 }  // namespace
@@ -47,14 +90,20 @@ CommandResult SaveData(FileCommandContext& c, int16 kind) {
   CommandResult result;
   if (const OutputKind* k = FindSaveKind(kind)) {
     try {
-      const std::optional<FileChoice> choice =
-          c.dialogs.Save({k->filter, InitialFileName(c.d, *k), k->dialogTitle});
-      if (!choice) return {CommandStatus::Cancelled, {}};
-      c.d.SailName = SailNameOrFail(*k, choice->title);
+      const auto before = c.staleBefore.value_or(std::filesystem::file_time_type::clock::now());
+      const std::string offered = InitialFileName(c.d, *k, c.naming);
+      const std::optional<FileChoice> choice = c.dialogs.Save({k->filter, offered, k->dialogTitle});
+      if (!choice) return {CommandStatus::Cancelled, {}, {}};
+      const std::string sailName = ChosenSailName(c.d, *k, offered, choice->title);
+      std::vector<std::string> stale;
+      if (k->id == OutputKindId::PanelDxf && !AskAboutStalePanels(c, choice->path, before, stale))
+        return {CommandStatus::Cancelled, {}, {}};
+      c.d.SailName = sailName;
       result = Written(k->write(c.d, choice->path, c.notifier));
+      if (!stale.empty() && result.status == CommandStatus::Done) RemoveStale(c, stale, before, result);
     } catch (...) {
       Report(c.notifier, CurrentFailureText(), kSaveDataTitle);
-      return {CommandStatus::Failed, {}};
+      return {CommandStatus::Failed, {}, {}};
     }
   }
   if (c.focusCancelButton) c.focusCancelButton();
@@ -87,18 +136,19 @@ OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& no
 CommandResult OpenCommand(FileCommandContext& c) {
   std::optional<FileChoice> choice;
   try {
-    choice = c.dialogs.Open({kOpenFilter, c.d.SailName + ".kv3", ""});
+    choice = c.dialogs.Open({kOpenFilter, SafeFileBase(c.d.SailName, c.naming) + ".kv3", ""});
   } catch (...) {
     Report(c.notifier, CurrentFailureText(), kFileOpenTitle);
-    return {CommandStatus::Failed, {}};
+    return {CommandStatus::Failed, {}, {}};
   }
-  if (!choice) return {CommandStatus::Cancelled, {}};
+  if (!choice) return {CommandStatus::Cancelled, {}, {}};
   const OpenOutcome outcome = OpenDesignFile(c.d, *choice, c.notifier);
-  if (outcome == OpenOutcome::NotRead) return {CommandStatus::Failed, {}};
+  if (outcome == OpenOutcome::NotRead) return {CommandStatus::Failed, {}, {}};
+  c.naming.designFileBase = DesignFileBase(choice->title);
   // Also after a reader's own message: the dialog shows what was loaded, and the sail is
   // recomputed from there.
   if (c.showDimensionsDialog) c.showDimensionsDialog();
-  return {outcome == OpenOutcome::Read ? CommandStatus::Done : CommandStatus::Failed, {}};
+  return {outcome == OpenOutcome::Read ? CommandStatus::Done : CommandStatus::Failed, {}, {}};
 }
 
 CommandResult VrmlCommand(FileCommandContext& c) {
@@ -106,18 +156,18 @@ CommandResult VrmlCommand(FileCommandContext& c) {
   c.notifier.SetPointer(WindowId::Screen, Pointer::Busy);
   CommandResult result;
   try {
-    const std::optional<FileChoice> choice =
-        c.dialogs.Save({k.filter, InitialFileName(c.d, k), k.dialogTitle});
+    const std::string offered = InitialFileName(c.d, k, c.naming);
+    const std::optional<FileChoice> choice = c.dialogs.Save({k.filter, offered, k.dialogTitle});
     if (!choice) {
       result.status = CommandStatus::Cancelled;
     } else {
-      c.d.SailName = SailNameOrFail(k, choice->title);
+      c.d.SailName = ChosenSailName(c.d, k, offered, choice->title);
       result = Written(k.write(c.d, choice->path, c.notifier));
     }
   } catch (...) {
     c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
     Report(c.notifier, CurrentFailureText(), kSaveVrmlTitle);
-    return {CommandStatus::Failed, {}};
+    return {CommandStatus::Failed, {}, {}};
   }
   c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
   return result;

@@ -3,12 +3,15 @@
 // its file dialog, takes the sail name from the chosen file name and calls the reader or writer.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/design_file.h"
 #include "model/sail_design.h"
+#include "output/file_names.h"
 #include "platform/file_dialogs.h"
 #include "platform/notifier.h"
 
@@ -33,7 +36,8 @@ enum class CommandStatus {
 
 struct CommandResult {
   CommandStatus status = CommandStatus::Done;
-  std::vector<std::string> files;  // the files written
+  std::vector<std::string> files;    // the files written
+  std::vector<std::string> removed;  // panel files of an earlier layout removed after the save
 };
 
 // What the commands work on, and the windows they hand over to.
@@ -43,11 +47,21 @@ struct FileCommandContext {
   Notifier& notifier;
   std::function<void()> focusCancelButton;     // SaveData's last step: the drawing window's Cancel
   std::function<void()> showDimensionsDialog;  // after Open has read a file
+
+  // How the offered file names are made; the Open command keeps the name of the file it read.
+  FileNaming naming{};
+  // Panel files changed from then on are not taken for those of an earlier layout (korvane-cli:
+  // the start of its run); by default the start of the command.
+  std::optional<std::filesystem::file_time_type> staleBefore{};
 };
 
 // The save dialog of kind 0 (design file), 1 (XY), 2 (plotter) or 4 (panel DXF), then SailName
 // from the chosen title and the kind's writer. A kind outside these shows no dialog and writes
-// nothing.
+// nothing. The dialog offers the safe file name (InitialFileName); a sail name that had to be made
+// safe for it stays as it is when the offered name is confirmed.
+// Kind 4: panel files of an earlier, larger layout beside the chosen name are named in the
+// dialogs' overwrite question, and removed after the save when the user agrees (Cancel writes
+// nothing).
 CommandResult SaveData(FileCommandContext& c, int16 kind);
 
 // The open dialog for ".kv3" and ".kv4" files; the file is read by the reader of its type and the

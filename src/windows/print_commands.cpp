@@ -42,7 +42,8 @@ QString PrintCommands::SuggestedPdfName(Sheet sheet) const {
   const char* kind = sheet == Sheet::Data      ? "-data.pdf"
                      : sheet == Sheet::Drawing ? "-drawing.pdf"
                                                : "-panels.pdf";
-  return QDir(pdfFolder_).filePath(QString::fromStdString(d_.SailName) + QLatin1String(kind));
+  const std::string base = output::SafeFileBase(d_.SailName, naming ? *naming : output::FileNaming{});
+  return QDir(pdfFolder_).filePath(QString::fromStdString(base) + QLatin1String(kind));
 }
 
 void PrintCommands::Print(Sheet sheet) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "model/sail_design.h"
+#include "output/file_names.h"
 #include "platform/notifier.h"
 #include "windows/drawing_window.h"
 
@@ -36,8 +37,11 @@ class PrintCommands {
   QPrinter& Printer();
 
   // The file name offered for a sheet written as PDF: NAME-data.pdf, NAME-drawing.pdf or
-  // NAME-panels.pdf in the folder of the last one written (the working folder at first).
+  // NAME-panels.pdf in the folder of the last one written (the working folder at first), NAME the
+  // sail name made safe as the save commands make it.
   QString SuggestedPdfName(Sheet sheet) const;
+  // The File menu's naming (the design file opened last), for that safe name.
+  const output::FileNaming* naming = nullptr;
 
   // The machine's services, replaceable for tests.
   std::function<bool()> hasPrinter;                          // any printer installed

@@ -354,11 +354,11 @@ TEST(Cli, FilesThatCannotBeWrittenAreReportedAndTheOthersWritten) {
 
 TEST(Cli, SailNamesNeverLeaveTheOutputFolder) {
   ScratchDir dir;
-  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 1, "../Escape", "Escape.kv3"));
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 1, "sub/../../Escape", "Escape.kv3"));
   const CommandResult r = Cli(dir, "Escape.kv3 --out inner/out");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("warning: the sail name holds a folder separator"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::exists(dir.path() / "inner/out/.._Escape.kv3"));
+  EXPECT_TRUE(fs::exists(dir.path() / "inner/out/sub_.._.._Escape.kv3"));
   EXPECT_EQ(FilesIn(dir.path() / "inner"), std::vector<std::string>{"out"});
   EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"Escape.kv3", "base", "inner"}));
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "model/design_file.h"
+#include "output/dxf_writer.h"
+#include "output/stale_panel_files.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_file_dialogs.h"
 #include "platform/headless/recording_notifier.h"
@@ -336,6 +339,137 @@ TEST_F(FileCommandsTest, QuitLetsTheProgramEndUnlessTheSaveFailed) {
   dialogs.Choose(dir.path().string(), "abc");
   EXPECT_FALSE(QuitCommand(c));
   EXPECT_EQ(notifier.messages.size(), 2u);
+}
+
+// Sail names that cannot be file names as they are: every save offers the same safe name, writes
+// there when it is confirmed, and leaves the sail's name (and the design file's line 2) as read.
+TEST_F(FileCommandsTest, OddSailNamesAreOfferedSafeAndStayAsRead) {
+  const struct {
+    std::string sailName;
+    std::string base;
+  } cases[] = {
+      {"", "Opened"},
+      {".hidden", "Opened"},
+      {"a/b\\c", "a_b_c"},
+      {"Voil\xE9", "Voil\xC3\xA9"},
+      {std::string(1000, 'x'), std::string(243, 'x')},
+      {std::string(2 << 20, 'y'), std::string(243, 'y')},
+  };
+  c.naming.designFileBase = "Opened";
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.base);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    d->SailName = k.sailName;
+    for (const auto& [kind, extension] :
+         {std::pair<int16, std::string>{0, ".kv3"}, {4, ".dxf"}, {1, ".xyz"}, {2, ".sp4"}}) {
+      dialogs.Choose(dir.path().string(), k.base + extension);
+      EXPECT_EQ(SaveData(c, kind).status, CommandStatus::Done) << kind;
+      EXPECT_EQ(dialogs.requests.back().request.initialName, k.base + extension);
+      EXPECT_EQ(d->SailName, k.sailName);
+    }
+    dialogs.Choose(dir.path().string(), k.base + ".WRL");
+    EXPECT_EQ(VrmlCommand(c).status, CommandStatus::Done);
+    EXPECT_EQ(dialogs.requests.back().request.initialName, k.base + ".WRL");
+    EXPECT_EQ(d->SailName, k.sailName);
+    EXPECT_EQ(FilesIn(dir.path()),
+              (std::vector<std::string>{k.base + ".WRL", k.base + ".kv3", k.base + ".sp4", k.base + ".xyz",
+                                        k.base + "_Panel01.DXF", k.base + "_Panel02.DXF",
+                                        k.base + "_Panel03.DXF"}));
+    const std::vector<std::string> design = CrLfLines(ReadFile(dir / (k.base + ".kv3")));
+    ASSERT_EQ(design.size(), 41u);
+    EXPECT_TRUE(design[1] == k.sailName);
+  }
+  // A name typed in the dialog still becomes the sail's name.
+  dialogs.Choose(dir.path().string(), "Typed.kv3");
+  SaveData(c, 0);
+  EXPECT_EQ(d->SailName, "Typed");
+}
+
+// Panel files of an earlier, larger layout under the chosen name: named in the overwrite
+// question, removed on Yes after the save, kept on No; Cancel writes nothing. Files that are not
+// such panel files, or were changed since the command started, are never touched.
+TEST_F(FileCommandsTest, PanelFilesOfAnEarlierLayoutAreNamedInTheQuestionAndRemovedOnYes) {
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::vector<std::string> stale = {"Mainsail_Panel04.DXF", "Mainsail_Panel05.DXF",
+                                          "Mainsail_Panel12.DXF"};
+  const std::vector<std::string> others = {"Mainsail_Panel06.DXF",  // changed since the command started
+                                           "Mainsail_Panel07.dxf", "Other_Panel04.DXF",
+                                           "Mainsail_Panel4.DXF"};
+  const struct {
+    FileAnswer answer;
+    CommandStatus status;
+    bool written, removed;
+  } cases[] = {
+      {FileAnswer::Yes, CommandStatus::Done, true, true},
+      {FileAnswer::No, CommandStatus::Done, true, false},
+      {FileAnswer::Cancel, CommandStatus::Cancelled, false, false},
+  };
+  for (const auto& k : cases) {
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path() / "Mainsail_Panel08.DXF");  // a folder
+    for (const auto& f : stale) {
+      std::ofstream(dir / f) << "earlier layout\r\n";
+      fs::last_write_time(dir / f, hourAgo);
+    }
+    for (const auto& f : others) std::ofstream(dir / f) << "other\r\n";
+    fs::last_write_time(dir / "Mainsail_Panel06.DXF",
+                        fs::file_time_type::clock::now() + std::chrono::hours(1));
+    for (const char* f : {"Mainsail_Panel07.dxf", "Other_Panel04.DXF", "Mainsail_Panel4.DXF"})
+      fs::last_write_time(dir / f, hourAgo);
+    dialogs.questions.clear();
+    notifier.messages.clear();
+    d->SailName = "Newsail";
+    dialogs.Choose(dir.path().string(), "Mainsail.dxf");
+    dialogs.AnswerQuestion(k.answer);
+    const CommandResult r = SaveData(c, 4);
+    EXPECT_EQ(r.status, k.status);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    const FileQuestion& q = dialogs.questions[0];
+    EXPECT_EQ(q.title, kTitle + " : panels DXF");
+    EXPECT_EQ(
+        q.text,
+        "These panel files of an earlier layout are in the folder, beside the 3 new panels, and could be cut "
+        "by mistake:\n  Mainsail_Panel04.DXF\n  Mainsail_Panel05.DXF\n  Mainsail_Panel12.DXF\nRemove them?");
+    EXPECT_EQ(q.yes + "|" + q.no + "|" + q.cancel, "Remove|Keep|Cancel");
+    for (const auto& f : stale) EXPECT_EQ(fs::exists(dir / f), !k.removed) << f;
+    for (const auto& f : others) EXPECT_EQ(ReadFile(dir / f), "other\r\n") << f;
+    EXPECT_TRUE(fs::is_directory(dir / "Mainsail_Panel08.DXF"));
+    EXPECT_EQ(fs::exists(dir / "Mainsail_Panel03.DXF"), k.written);
+    EXPECT_EQ(r.removed.size(), k.removed ? stale.size() : 0u);
+    EXPECT_EQ(d->SailName, k.written ? "Mainsail" : "Newsail");
+    EXPECT_EQ(notifier.messages.size(), k.written ? 1u : 0u);
+  }
+
+  // Nothing of an earlier layout: no question.
+  dialogs.questions.clear();
+  dialogs.Choose(dir.path().string(), "Fresh.dxf");
+  EXPECT_EQ(SaveData(c, 4).status, CommandStatus::Done);
+  EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST(StalePanelQuestion, NamesTenFilesThenHowManyMoreInTheUsersLanguage) {
+  std::vector<std::string> files;
+  for (int n = 9; n <= 21; ++n) files.push_back(PanelDxfFileName("/folder/Jib", n));
+  const FileQuestion fr = StalePanelQuestion(files, 8, 0);
+  EXPECT_EQ(fr.text,
+            "Ces fichiers de laizes d'une d\xC3\xA9"
+            "coupe pr\xC3\xA9"
+            "c\xC3\xA9"
+            "dente sont dans le dossier \xC3\xA0 c\xC3\xB4t\xC3\xA9 des 8 "
+            "nouvelles laizes et pourraient \xC3\xAAtre coup\xC3\xA9s par erreur :\n  Jib_Panel09.DXF\n  "
+            "Jib_Panel10.DXF\n"
+            "  Jib_Panel11.DXF\n  Jib_Panel12.DXF\n  Jib_Panel13.DXF\n  Jib_Panel14.DXF\n  Jib_Panel15.DXF\n "
+            " Jib_Panel16.DXF\n"
+            "  Jib_Panel17.DXF\n  Jib_Panel18.DXF\n  ... et 3 autres\nLes supprimer ?");
+  EXPECT_EQ(fr.yes + "|" + fr.no + "|" + fr.cancel, "Supprimer|Garder|Annuler");
+  const FileQuestion en = StalePanelQuestion({files[0]}, 1, 1);
+  EXPECT_EQ(
+      en.text,
+      "These panel files of an earlier layout are in the folder, beside the new panel, and could be cut by "
+      "mistake:\n  Jib_Panel09.DXF\nRemove them?");
+  EXPECT_EQ(StalePanelQuestion({files[0]}, 0, 1).text.substr(0, 76),
+            "These panel files of an earlier layout are in the folder and could be cut by");
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // The mould dialog as a user meets it: its first showing after start, the bars with their greater
 // value at the top, the depth boxes, the load button, captions, and leaving it for the dimensions
 // dialog. Then the File menu through the real file dialogs: a save, a cancel, closing the
-// dimensions dialog, and a failed save on Quit.
+// dimensions dialog, a failed save on Quit, and the panel save's question about the panel files
+// of an earlier layout.
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "forms/compute_sail.h"
+#include "model/vb_numerics.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_file_dialogs.h"
 #include "window_test_support.h"
@@ -312,6 +316,69 @@ TEST(FileMenu, QuitKeepsTheProgramOpenWhenTheDesignCannotBeSaved) {
   EXPECT_TRUE(fs::is_regular_file(dir / "Saved.kv3"));
   EXPECT_EQ(p.ends, 1);
   EXPECT_EQ(output::testing::ReadFile(dir / "Taken.kv3"), "kept\n");
+}
+
+// The panel save over the panel files of an earlier, larger layout: the overwrite question names
+// them in the user's language, and its buttons remove them after the save, keep them, or write
+// nothing.
+TEST(FileMenu, ThePanelSaveAsksAboutPanelFilesOfAnEarlierLayout) {
+  const struct {
+    int language;
+    const char* button;
+    bool written, removed;
+    const char* opening;
+  } cases[] = {
+      {1, "Remove", true, true, "These panel files of an earlier layout are in the folder, beside the "},
+      {0, "Garder", true, false,
+       "Ces fichiers de laizes d'une d\xC3\xA9"
+       "coupe pr\xC3\xA9"
+       "c\xC3\xA9"
+       "dente"},
+      {1, "Cancel", false, false, "These panel files"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.button);
+    output::testing::ScratchDir dir;
+    Program p;
+    ASSERT_TRUE(p.ComputeSail());
+    p.design->Language = static_cast<int16>(k.language);
+    const int panels = p.design->PanelCount;
+    ASSERT_GT(panels, 0);
+    std::vector<std::string> stale;
+    for (int n = panels + 1; n <= panels + 3; ++n) {
+      stale.push_back("Jib_Panel" + FormatPattern(n, "00") + ".DXF");
+      std::ofstream(dir / stale.back()) << "earlier layout\r\n";
+      fs::last_write_time(dir / stale.back(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    FileDialogAnswers answers;
+    answers.answers = {dir / "Jib.dxf"};
+    std::vector<std::string> questions, messages;
+    testing::ModalAnswerer<QMessageBox> boxes([&](QMessageBox* box) {
+      if (box->objectName() != "FileQuestion") {
+        messages.push_back(box->text().toStdString());
+        box->accept();
+        return;
+      }
+      questions.push_back(box->text().toStdString());
+      for (QAbstractButton* b : box->buttons()) {
+        if (b->text() == QString::fromUtf8(k.button)) return b->click();
+      }
+      ADD_FAILURE() << "no button " << k.button;
+      box->reject();
+    });
+    p.windows->drawing.Action("fSave_panelDXF")->trigger();
+    ASSERT_TRUE(testing::WaitUntil([&] { return !questions.empty(); }));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].rfind(k.opening, 0), 0u) << questions[0];
+    for (const std::string& f : stale) {
+      EXPECT_NE(questions[0].find("\n  " + f), std::string::npos) << f;
+      EXPECT_EQ(fs::exists(dir / f), !k.removed) << f;
+    }
+    EXPECT_EQ(fs::exists(dir / "Jib_Panel01.DXF"), k.written);
+    EXPECT_EQ(messages.size(), k.written ? 1u : 0u);  // the panel writer's own message
+    EXPECT_EQ(p.design->SailName, k.written ? "Jib" : "NEWSAIL");
+  }
 }
 
 }  // namespace

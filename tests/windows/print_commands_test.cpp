@@ -52,6 +52,27 @@ TEST(PrintCommands, WithoutAPrinterEachSheetGoesToThePdfFileChosen) {
   EXPECT_TRUE(t.notifier.messages.empty());
 }
 
+TEST(PrintCommands, ThePdfNameOfferedIsTheSailNameMadeSafeAsTheSaveCommandsMakeIt) {
+  NoPrinter t;
+  const output::FileNaming naming{"Opened"};
+  t.commands.naming = &naming;
+  const struct {
+    std::string sailName, offered;
+  } cases[] = {
+      {"NEWSAIL", "NEWSAIL-drawing.pdf"},
+      {"a/b", "a_b-drawing.pdf"},
+      {"", "Opened-drawing.pdf"},
+      {".hidden", "Opened-drawing.pdf"},
+      {"Voil\xE9", "Voil\xC3\xA9-drawing.pdf"},
+      {std::string(300, 'x'), std::string(243, 'x') + "-drawing.pdf"},
+  };
+  for (const auto& k : cases) {
+    t.d->SailName = k.sailName;
+    EXPECT_EQ(t.commands.SuggestedPdfName(Sheet::Drawing).toStdString(),
+              (fs::current_path() / k.offered).string());
+  }
+}
+
 TEST(PrintCommands, CancelledFileDialogPrintsNothing) {
   NoPrinter t;
   t.answer.clear();

@@ -19,6 +19,14 @@ std::optional<FileChoice> RecordingFileDialogs::Save(const FileDialogRequest& re
   return Answer(Kind::Save, request);
 }
 
+FileAnswer RecordingFileDialogs::Ask(const FileQuestion& question) {
+  questions.push_back(question);
+  if (questionAnswers_.empty()) return FileAnswer::No;
+  const FileAnswer answer = questionAnswers_.front();
+  questionAnswers_.pop_front();
+  return answer;
+}
+
 std::optional<FileChoice> RecordingFileDialogs::Answer(Kind kind, const FileDialogRequest& request) {
   requests.push_back({kind, request});
   if (answers_.empty()) return std::nullopt;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace korvane {
@@ -39,6 +41,22 @@ std::optional<FileChoice> FileDialogsQt::Open(const FileDialogRequest& request) 
 
 std::optional<FileChoice> FileDialogsQt::Save(const FileDialogRequest& request) {
   return Run(request, true);
+}
+
+FileAnswer FileDialogsQt::Ask(const FileQuestion& question) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(question.title),
+                  QString::fromStdString(question.text), QMessageBox::NoButton, parent_);
+  box.setObjectName(QStringLiteral("FileQuestion"));
+  QPushButton* yes = box.addButton(QString::fromStdString(question.yes), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QString::fromStdString(question.no), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QString::fromStdString(question.cancel), QMessageBox::RejectRole);
+  // Removing files is never what Enter does.
+  box.setDefaultButton(no);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return FileAnswer::Yes;
+  if (box.clickedButton() == no) return FileAnswer::No;
+  return FileAnswer::Cancel;
 }
 
 std::optional<FileChoice> FileDialogsQt::Run(const FileDialogRequest& request, bool save) {

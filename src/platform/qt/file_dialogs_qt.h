@@ -17,6 +17,8 @@ class FileDialogsQt final : public FileDialogs {
 
   std::optional<FileChoice> Open(const FileDialogRequest& request) override;
   std::optional<FileChoice> Save(const FileDialogRequest& request) override;
+  // A question box (object name "FileQuestion") over the parent, its default button No.
+  FileAnswer Ask(const FileQuestion& question) override;
 
   // The filter list as Qt writes it: "label|pattern|label|pattern" becomes
   // "label (pattern);;label (pattern)"; a label that already ends with its pattern in brackets is

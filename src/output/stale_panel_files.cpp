@@ -1,0 +1,88 @@
+// Finding, naming and removing the panel files an earlier, larger layout left behind.
+#include "output/stale_panel_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "output/dxf_writer.h"
+#include "output/writer_text.h"
+
+namespace korvane::output {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Not followed through a link: a link named like a panel file is not a panel file of ours.
+bool OlderFile(const fs::path& path, fs::file_time_type before) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(path, ec))) return false;
+  const fs::file_time_type changed = fs::last_write_time(path, ec);
+  return !ec && changed < before;
+}
+
+std::string FileNamePart(const std::string& path) {
+  return fs::path(path).filename().string();
+}
+
+std::string CountText(int count, bool english) {
+  if (count <= 0) return "";
+  if (english) {
+    return count == 1 ? ", beside the new panel," : ", beside the " + std::to_string(count) + " new panels,";
+  }
+  return count == 1 ? " à côté de la nouvelle laize"
+                    : " à côté des " + std::to_string(count) + " nouvelles laizes";
+}
+
+}  // namespace
+
+std::vector<std::string> StalePanelFiles(const std::string& base, int count, fs::file_time_type before) {
+  std::vector<std::string> files;
+  for (int n = std::max(count, 0) + 1; n <= kMaxPanels; ++n) {
+    const std::string path = PanelDxfFileName(base, n);
+    if (OlderFile(path, before)) files.push_back(path);
+  }
+  return files;
+}
+
+FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count, int language) {
+  const bool english = language != 0;
+  constexpr std::size_t kListed = 10;
+  std::string list;
+  for (std::size_t i = 0; i < files.size() && i < kListed; ++i) list += "\n  " + FileNamePart(files[i]);
+  if (files.size() > kListed) {
+    const std::string more = std::to_string(files.size() - kListed);
+    list += english ? "\n  ... and " + more + " more" : "\n  ... et " + more + " autres";
+  }
+  FileQuestion q;
+  q.title = std::string(kProgramTitle) + " : panels DXF";
+  if (english) {
+    q.text = "These panel files of an earlier layout are in the folder" + CountText(count, true) +
+             " and could be cut by mistake:" + list + "\nRemove them?";
+    q.yes = "Remove";
+    q.no = "Keep";
+    q.cancel = "Cancel";
+  } else {
+    q.text = "Ces fichiers de laizes d'une découpe précédente sont dans le dossier" +
+             CountText(count, false) + " et pourraient être coupés par erreur :" + list + "\nLes supprimer ?";
+    q.yes = "Supprimer";
+    q.no = "Garder";
+    q.cancel = "Annuler";
+  }
+  return q;
+}
+
+StaleRemoval RemoveStalePanelFiles(const std::vector<std::string>& files, fs::file_time_type before) {
+  StaleRemoval r;
+  for (const std::string& file : files) {
+    if (!OlderFile(file, before)) continue;
+    std::error_code ec;
+    if (!fs::remove(file, ec) && ec) {
+      r.failure = FileNamePart(file) + ": " + ec.message();
+      break;
+    }
+    r.removed.push_back(file);
+  }
+  return r;
+}
+
+}  // namespace korvane::output
