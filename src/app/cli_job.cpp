@@ -12,6 +12,7 @@
 #include "geometry/layouts.h"
 #include "output/patch_files.h"
 #include "output/save_commands.h"
+#include "platform/file_commit.h"
 #include "platform/file_dialogs.h"
 
 namespace korvane::cli {
@@ -120,7 +121,13 @@ bool WriteOutputs(CliJob& job) {
             << (ec ? ec.message() : std::string("a file of that name is in the way")) << "\n";
     return false;
   }
+  FolderSync sync;  // every file synced before its rename, the folder once after them all
   for (const CliOutputStep& step : CliOutputSteps()) step.run(job);
+  if (const std::string failure = sync.Finish(); !failure.empty()) {
+    job.err << "korvane-cli: the output folder " << job.outDir.string() << " cannot be synced: " << failure
+            << "\n";
+    job.writeFailed = true;
+  }
   return true;
 }
 
