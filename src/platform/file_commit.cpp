@@ -55,9 +55,9 @@ static_assert(std::atomic<int>::is_always_lock_free);
 // The slot the path went into, or -1 when it does not fit (the file is written all the same, only
 // a signal would leave it behind).
 int Register(const std::string& path) {
+  if (path.size() >= sizeof beingWritten[0].path) return -1;
   for (int i = 0; i < static_cast<int>(std::size(beingWritten)); ++i) {
     BeingWritten& slot = beingWritten[i];
-    if (path.size() >= sizeof slot.path) return -1;
     int expected = 0;
     if (!slot.state.compare_exchange_strong(expected, 1)) continue;
     std::memcpy(slot.path, path.c_str(), path.size() + 1);
@@ -190,21 +190,21 @@ WriteResult Commit(const std::string& given, std::string_view bytes) {
   Target t;
   const WriteResult refused = Inspect(given, t);
   if (refused.status != WriteStatus::Ok) return refused;
+  const std::string folder = t.path.parent_path().string();
   FileBeside file;
   int error = file.Create(t.path);
   if (error == 0) error = file.Fill(bytes, t.mode);
   if (error == 0) error = file.RenameTo(t.path);
   if (error != 0) return FromErrno(error);
 
-  const std::string folder = t.path.parent_path().string();
-  std::unique_lock lock(syncMutex);
-  if (openSync != nullptr) {
-    openSync->Note(folder);
-  } else {
-    lock.unlock();
-    // The file is in place; a folder that cannot be synced does not undo that.
-    (void)SyncFolder(folder);
+  // The file is in place: from here on nothing may report a failure. A folder that cannot be
+  // synced does not undo the rename.
+  bool left = false;
+  {
+    const std::lock_guard lock(syncMutex);
+    if (openSync != nullptr) left = openSync->Note(folder);
   }
+  if (!left) (void)SyncFolder(folder);
   return {};
 }
 
@@ -239,8 +239,13 @@ FolderSync::~FolderSync() {
   openSync = outer_;
 }
 
-void FolderSync::Note(const std::string& folder) {
-  if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+bool FolderSync::Note(const std::string& folder) noexcept {
+  try {
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
+    return true;
+  } catch (...) {
+    return false;  // no room to remember it: the caller syncs the folder now
+  }
 }
 
 std::string FolderSync::Finish() {

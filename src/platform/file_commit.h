@@ -40,8 +40,9 @@ class FolderSync {
   // Syncs every folder renamed into since it opened (each once). The description of the first
   // failure, empty when every folder is on disk.
   std::string Finish();
-  // CommitFile's: the folder of a file it renamed into place.
-  void Note(const std::string& folder);
+  // CommitFile's: the folder of a file it renamed into place. False when it could not be noted
+  // (then CommitFile syncs it at once).
+  bool Note(const std::string& folder) noexcept;
 
  private:
   std::vector<std::string> folders_;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/headless/recording_notifier.h"
@@ -179,6 +181,21 @@ TEST_F(TextFileTest, AFailedWriteLeavesThePreviousFileWholeAndReportsTheSystemDe
   EXPECT_FALSE(n.messages[0].text.empty());
 }
 #endif
+
+// While a run's FolderSync is open the folders are synced when it finishes, each once: a folder
+// that is gone by then is named as the failure.
+TEST_F(TextFileTest, AnOpenFolderSyncSyncsTheFoldersWrittenIntoWhenItFinishes) {
+  fs::create_directories(dir_ / "kept");
+  fs::create_directories(dir_ / "gone");
+  FolderSync sync;
+  for (const char* name : {"kept/a.kv3", "kept/b.kv3", "gone/c.kv3"}) {
+    ASSERT_EQ(CommitTextFile((dir_ / name).string(), "x\r\n").status, WriteStatus::Ok) << name;
+  }
+  fs::remove_all(dir_ / "gone");
+  EXPECT_EQ(sync.Finish(), std::generic_category().message(ENOENT));
+  EXPECT_EQ(sync.Finish(), "");  // nothing left to sync
+  EXPECT_EQ(Slurp(dir_ / "kept/b.kv3"), "x\r\n");
+}
 
 TEST_F(TextFileTest, ReportsAnAccessErrorWithItsMessageOnce) {
   RecordingNotifier n;
