@@ -14,6 +14,7 @@
 #include "output/patch_files.h"
 #include "output/save_commands.h"
 #include "platform/failure_text.h"
+#include "platform/file_commit.h"
 #include "platform/file_dialogs.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -129,6 +130,7 @@ bool WriteOutputs(CliJob& job) {
     return false;
   }
   PrepareFileNames(job);
+  FolderSync sync;  // every file synced before its rename, the folder once after them all
   for (const CliOutputStep& step : CliOutputSteps()) {
     if (job.layout.failed && !step.withoutPanels) continue;
     try {
@@ -138,6 +140,11 @@ bool WriteOutputs(CliJob& job) {
               << "\n";
       job.writeFailed = true;
     }
+  }
+  if (const std::string failure = sync.Finish(); !failure.empty()) {
+    job.err << "korvane-cli: the output folder " << job.outDir.string() << " cannot be synced: " << failure
+            << "\n";
+    job.writeFailed = true;
   }
   return true;
 }

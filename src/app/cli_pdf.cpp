@@ -24,22 +24,6 @@ namespace korvane::cli {
 #if KORVANE_HAVE_QT
 namespace {
 
-// Counts the messages the data sheet's own trap shows, passing them on.
-class CountingNotifier final : public Notifier {
- public:
-  explicit CountingNotifier(Notifier& inner) : inner_(inner) {}
-  void MessageBox(const std::string& text, const std::string& title) override {
-    ++messages;
-    inner_.MessageBox(text, title);
-  }
-  void Beep() override { inner_.Beep(); }
-  void SetPointer(WindowId window, Pointer pointer) override { inner_.SetPointer(window, pointer); }
-  int messages = 0;
-
- private:
-  Notifier& inner_;
-};
-
 // Qt's own chatter (a missing runtime folder, font fallbacks) is not the CLI's to report; the
 // sheets' failures are reported through the notifier.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -62,19 +46,28 @@ void WritePdfSheets(CliJob& job) {
   }
 
   const std::string base = FileBase(job);
+  // Each sheet is drawn into memory and put in place whole, as every file of the run; only a file
+  // really written is listed.
   auto sheet = [&](const char* suffix, auto print) {
     const std::filesystem::path path = job.outDir / (base + suffix);
-    auto printer = MakePdfPrinter(QString::fromStdString(path.string()));
-    PrintSurfaceQt surface(*printer);
-    const bool ok = print(surface);
-    if (!ok) job.writeFailed = true;
-    if (ok && std::filesystem::exists(path)) job.files.push_back(path.string());
+    PdfFileQt file(path.string());
+    std::string problem = file.Refusal();
+    if (problem.empty()) {
+      if (!print(file.Surface())) {  // the sheet's own trap has said why
+        job.writeFailed = true;
+        return;
+      }
+      problem = file.Commit();
+    }
+    if (!problem.empty()) {
+      job.notifier.MessageBox(print::PrinterProblemText(problem), kProgramTitle);
+      job.writeFailed = true;
+    } else if (file.Written()) {
+      job.files.push_back(path.string());
+    }
   };
-  sheet("-data.pdf", [&](PrintSurface& surface) {
-    CountingNotifier notifier(job.notifier);
-    print::PrintDataSheet(job.d, surface, notifier);
-    return notifier.messages == 0;
-  });
+  sheet("-data.pdf",
+        [&](PrintSurface& surface) { return print::PrintDataSheet(job.d, surface, job.notifier); });
   auto trapped = [&](void (*routine)(const SailDesign&, PrintSurface&)) {
     return [&job, routine](PrintSurface& surface) {
       try {

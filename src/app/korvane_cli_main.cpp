@@ -9,6 +9,7 @@
 
 #include "app/cli_job.h"
 #include "app/cli_options.h"
+#include "app/cli_signals.h"
 #include "app/cli_text.h"
 #include "model/sail_design.h"
 #include "platform/failure_text.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   std::streambuf* const stdoutBuffer = std::cout.rdbuf(&out);
   std::streambuf* const stderrBuffer = std::cerr.rdbuf(&err);
 
+  cli::InstallSignalHandlers();
   int status = Run(argc, argv);
   std::cout.flush();
   const bool written = out.Finish() && stdoutOpen;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "windows/program_windows.h"
 
 int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a write past the file-size limit fails with its message instead
   QString screenshots;
   for (int i = 1; i < argc; ++i) {
     if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--screenshots")) {

@@ -7,21 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_commit.h"  // WriteStatus, WriteResult
 #include "platform/notifier.h"
 
 namespace korvane {
 
 inline constexpr const char* kAccessErrorMessage = "Trying to write over a Read Only File or an invalid Path";
 
-enum class WriteStatus { Ok, AccessError, Failed };
-struct WriteResult {
-  WriteStatus status = WriteStatus::Ok;
-  std::string description;  // the system's description of a failure
-};
-
-// Puts content (already holding its CR LF line ends) at path. A read-only target, a folder or an
-// invalid path is refused first (AccessError); otherwise the text goes to a file beside the target
-// that is renamed into place, so a failure never leaves a truncated or half-replaced file.
+// Puts content (already holding its CR LF line ends) at path through CommitFile. A read-only
+// target, a folder or an invalid path is refused first (AccessError, described by
+// kAccessErrorMessage); otherwise the text goes to a file beside the target that is renamed into
+// place, so a failure never leaves a truncated or half-replaced file. A symbolic link at path is
+// replaced by the file, never written through.
 WriteResult CommitTextFile(const std::string& path, std::string_view content);
 
 // CommitTextFile, and on failure one message box with the given title: kAccessErrorMessage for

@@ -181,7 +181,7 @@ std::string PrinterProblemText(const std::string& description) {
   return std::string(kPrinterProblem) + "\n" + description;
 }
 
-void PrintDataSheet(const SailDesign& d, PrintSurface& printer, Notifier& notifier) {
+bool PrintDataSheet(const SailDesign& d, PrintSurface& printer, Notifier& notifier) {
   try {
     if (d.Language == 1) {
       PrintSheet(d, printer, kEnglish);
@@ -189,6 +189,7 @@ void PrintDataSheet(const SailDesign& d, PrintSurface& printer, Notifier& notifi
       PrintSheet(d, printer, kFrench);
     }
     printer.EndDoc();
+    return true;
   } catch (const std::exception& e) {
     notifier.SetPointer(WindowId::DrawingWindow, Pointer::Default);
     try {
@@ -197,6 +198,7 @@ void PrintDataSheet(const SailDesign& d, PrintSurface& printer, Notifier& notifi
       // The job is ended as far as the printer still allows; the message below tells the user.
     }
     notifier.MessageBox(PrinterProblemText(e.what()), kProgramTitle);
+    return false;
   }
 }
 

@@ -2,6 +2,7 @@
 #include "windows/print_commands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -47,21 +48,30 @@ QString PrintCommands::SuggestedPdfName(Sheet sheet) const {
 }
 
 void PrintCommands::Print(Sheet sheet) {
-  QPrinter* target = &Printer();
-  std::unique_ptr<QPrinter> pdf;
-  if (!hasPrinter() || target->outputFormat() == QPrinter::PdfFormat) {
-    QString name = askPdfFileName(SuggestedPdfName(sheet));
-    if (name.isEmpty()) return;  // cancelled: nothing printed, nothing said
-    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) name += QLatin1String(".pdf");
-    pdfFolder_ = QFileInfo(name).absolutePath();
-    pdf = MakePdfPrinter(name);
-    target = pdf.get();
-  }
-  PrintSurfaceQt surface(*target);
-  if (sheet == Sheet::Data) {
-    print::PrintDataSheet(d_, surface, notifier_);  // it has its own printer-problem trap
+  if (hasPrinter() && Printer().outputFormat() != QPrinter::PdfFormat) {
+    PrintSurfaceQt surface(Printer());
+    PrintSheet(sheet, surface);
     return;
   }
+  QString name = askPdfFileName(SuggestedPdfName(sheet));
+  if (name.isEmpty()) return;  // cancelled: nothing printed, nothing said
+  if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) name += QLatin1String(".pdf");
+  pdfFolder_ = QFileInfo(name).absolutePath();
+  // Drawn into memory and put in place whole: a failure keeps the file that was there.
+  PdfFileQt file(QFile::encodeName(name).toStdString());
+  std::string problem = file.Refusal();
+  if (problem.empty()) {
+    if (!PrintSheet(sheet, file.Surface())) return;  // said already
+    problem = file.Commit();
+  }
+  if (!problem.empty()) {
+    notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);
+    notifier_.MessageBox(print::PrinterProblemText(problem), kProgramTitle);
+  }
+}
+
+bool PrintCommands::PrintSheet(Sheet sheet, PrintSurfaceQt& surface) {
+  if (sheet == Sheet::Data) return print::PrintDataSheet(d_, surface, notifier_);  // its own trap
   // The drawing and the panel sheets report a failing printer the same way as the data sheet.
   try {
     if (sheet == Sheet::Drawing) {
@@ -69,6 +79,7 @@ void PrintCommands::Print(Sheet sheet) {
     } else {
       print::PrintPanelSheets(d_, surface);
     }
+    return true;
   } catch (const std::exception& e) {
     notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);
     try {
@@ -77,6 +88,7 @@ void PrintCommands::Print(Sheet sheet) {
       // Ended as far as the printer allows; the message says what went wrong.
     }
     notifier_.MessageBox(print::PrinterProblemText(e.what()), kProgramTitle);
+    return false;
   }
 }
 

@@ -1,7 +1,7 @@
 // The drawing window's print commands: File, Print, Data / Drawing / Panels and Printer setup.
 // The sheets go to the printer chosen in Printer setup; on a machine without a printer (or when
 // the printer chosen there prints to a file) each command asks for a PDF file and writes the
-// sheet into it.
+// sheet there the safe way (PdfFileQt), a failure keeping the file that was there.
 #pragma once
 
 #include <QPrinter>
@@ -13,6 +13,7 @@
 #include "model/sail_design.h"
 #include "output/file_names.h"
 #include "platform/notifier.h"
+#include "platform/qt/print_surface_qt.h"
 #include "windows/drawing_window.h"
 
 namespace korvane {
@@ -49,6 +50,9 @@ class PrintCommands {
   std::function<bool(QPrinter&, QWidget*)> showPrintDialog;  // true when accepted
 
  private:
+  // Draws the sheet; a failure is shown ("Printer problem") and gives false.
+  bool PrintSheet(Sheet sheet, PrintSurfaceQt& surface);
+
   SailDesign& d_;
   Notifier& notifier_;
   QWidget* parent_;

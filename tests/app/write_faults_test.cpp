@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_folder.h"
 #include "common/design_checks.h"
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
@@ -468,6 +469,107 @@ TEST_F(WriteFaults, TheCommandLineProgramEndsWithStatusOneOnAFullDisk) {
   const std::string skip = SkipReason(report);
   if (!skip.empty()) GTEST_SKIP() << skip;
   EXPECT_EQ(report, "");
+}
+
+// ---- korvane-cli over the complete files of an earlier run ----
+
+// The earlier run (8 panels) and the new one (10 panels, so that files are added as well as
+// replaced), each alone in a folder of its own.
+struct TwoRuns {
+  explicit TwoRuns(const fs::path& root) {
+    const fs::path earlierDesign = testing::DesignOfClothWidth(root, 940);
+    design = testing::DesignOfClothWidth(root, 760);
+    earlierFolder = root / "earlier";
+    EXPECT_EQ(testing::RunCli({earlierDesign.string(), "--out", earlierFolder.string()}), 0);
+    EXPECT_EQ(testing::RunCli({design.string(), "--out", (root / "fresh").string()}), 0);
+    earlier = testing::ReadRun(earlierFolder);
+    fresh = testing::ReadRun(root / "fresh");
+  }
+  fs::path design, earlierFolder;
+  testing::RunFiles earlier, fresh;
+};
+
+// The new run has ended with status 1 over the earlier files in out: every file in the folder is
+// whole, the new one where the JSON lists it, the earlier one (or none) where it does not, and no
+// temporary file is left. Empty when all that holds.
+std::string CheckFailedRunOverEarlier(const TwoRuns& runs, const fs::path& out, int status,
+                                      const std::string& json) {
+  std::string r;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 1) r += "status " + std::to_string(status) + "\n";
+  const testing::FolderVerdict v = testing::CheckFolder(out, {&runs.earlier, &runs.fresh}, {"ballast"});
+  r += v.Text();
+  for (const std::string& t : v.temporaries) r += "temporary file left: " + t + "\n";
+  const std::vector<std::string> listed = testing::JsonFileNames(json);
+  if (json.find("\"Files\": [") == std::string::npos) r += "no file list in " + json.substr(0, 200) + "\n";
+  for (const auto& [name, reading] : runs.fresh) {
+    const bool isListed = std::find(listed.begin(), listed.end(), name) != listed.end();
+    const fs::path p = out / name;
+    if (isListed && (!fs::exists(p) || testing::Reading(p) != reading))
+      r += name + " is listed but not written\n";
+    const auto before = runs.earlier.find(name);
+    if (!isListed && fs::exists(p) &&
+        (before == runs.earlier.end() || testing::Reading(p) != before->second)) {
+      r += name + " is not listed but was written\n";
+    }
+  }
+  return r;
+}
+
+// A file-size limit that the larger files of the run pass: korvane-cli ignores SIGXFSZ, so each of
+// them fails with its message (the sheets through "Printer problem") and the run goes on.
+TEST_F(WriteFaults, TheCommandLineProgramUnderAFileSizeLimitKeepsTheEarlierFilesItCannotReplace) {
+  const TwoRuns runs(root_);
+  const fs::path out = root_ / "limited", json = root_ / "limited.json", err = root_ / "limited.err";
+  fs::copy(runs.earlierFolder, out);
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 16384;  // below the XY, plotter and VRML files and the panel sheets
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const pid_t pid =
+      testing::StartCli({runs.design.string(), "--json", "--out", out.string()}, json.string(), err.string());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  const int status = testing::WaitFor(pid);
+  EXPECT_EQ(CheckFailedRunOverEarlier(runs, out, status, Slurp(json)), "");
+  const std::string messages = Slurp(err);
+  const std::string tooLarge = std::strerror(EFBIG);
+  for (const std::string& m : {"SUB ePanelXY: " + tooLarge, "SUB eCarlson: " + tooLarge,
+                               "saving VRML2 file: " + tooLarge, "Printer problem\n" + tooLarge}) {
+    EXPECT_NE(messages.find(m), std::string::npos) << m << "\n" << messages;
+  }
+  // The smaller sheets are written.
+  EXPECT_EQ(testing::Reading(out / "Newsail-data.pdf"), runs.fresh.at("Newsail-data.pdf"));
+}
+
+// A full disk, with no room at all and with room for a few files: each sheet that does not fit is
+// said to ("Printer problem" and the system's description), never left empty nor listed.
+TEST_F(WriteFaults, TheCommandLineProgramOnAFullDiskKeepsTheEarlierFilesItCannotReplace) {
+  const TwoRuns runs(root_);
+  for (const std::size_t room : {std::size_t{0}, std::size_t{48} * 1024}) {
+    const fs::path out = Fresh("full_cli"), json = root_ / "full.json", err = root_ / "full.err";
+    const std::string report = InChild([&] {
+      std::string skip = PrivateMounts();
+      if (skip.empty()) skip = MountTmpfs(out, 1024 * 1024);
+      if (!skip.empty()) return "skip: " + skip;
+      for (const auto& e : fs::directory_iterator(runs.earlierFolder))
+        fs::copy(e.path(), out / e.path().filename());
+      FillDisk(out, room);
+      const pid_t pid = testing::StartCli({runs.design.string(), "--json", "--out", out.string()},
+                                          json.string(), err.string());
+      const int status = testing::WaitFor(pid);
+      std::string r = CheckFailedRunOverEarlier(runs, out, status, Slurp(json));
+      const std::string messages = Slurp(err);
+      if (messages.find(std::strerror(ENOSPC)) == std::string::npos) r += "stderr: " + messages + "\n";
+      if (room == 0 &&
+          messages.find("Printer problem\n" + std::string(std::strerror(ENOSPC))) == std::string::npos) {
+        r += "no sheet failed: " + messages + "\n";
+      }
+      return r;
+    });
+    const std::string skip = SkipReason(report);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(report, "") << "room " << room;
+  }
 }
 
 }  // namespace

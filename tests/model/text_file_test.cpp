@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/headless/recording_notifier.h"
@@ -107,13 +109,38 @@ TEST_F(TextFileTest, RefusesReadOnlyFilesFoldersAndInvalidPaths) {
   EXPECT_EQ(Entries().size(), 2u);
 }
 
-TEST_F(TextFileTest, WritesThroughASymbolicLink) {
-  const fs::path real = dir_ / "real.kv3", link = dir_ / "link.kv3";
-  Put(real, "old");
-  fs::create_symlink(real, link);
-  ASSERT_EQ(CommitTextFile(link.string(), "new").status, WriteStatus::Ok);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Slurp(real), "new");
+// A link planted where a file is to go is replaced by the file, whatever it points at; what it
+// points at is never written, nor created. A second hard link keeps the earlier text.
+TEST_F(TextFileTest, ReplacesALinkAtTheTargetAndNeverWritesThroughIt) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside / "folder");
+  Put(outside / "victim", "not yours");
+  Put(outside / "locked", "not yours either");
+  fs::permissions(outside / "locked", fs::perms::owner_read);
+  const struct {
+    const char* name;
+    fs::path pointsAt;
+  } links[] = {
+      {"to_a_file.kv3", outside / "victim"}, {"to_a_read_only_file.kv3", outside / "locked"},
+      {"dangling.kv3", outside / "created"}, {"to_a_folder.kv3", outside / "folder"},
+      {"relative.kv3", "outside/victim"},
+  };
+  for (const auto& l : links) {
+    const fs::path link = dir_ / l.name;
+    fs::create_symlink(l.pointsAt, link);
+    ASSERT_EQ(CommitTextFile(link.string(), "new\r\n").status, WriteStatus::Ok) << l.name;
+    EXPECT_FALSE(fs::is_symlink(link)) << l.name;
+    EXPECT_EQ(Slurp(link), "new\r\n") << l.name;
+  }
+  EXPECT_EQ(Slurp(outside / "victim"), "not yours");
+  EXPECT_EQ(Slurp(outside / "locked"), "not yours either");
+  EXPECT_FALSE(fs::exists(outside / "created"));
+  EXPECT_TRUE(fs::is_empty(outside / "folder"));
+
+  fs::create_hard_link(outside / "victim", dir_ / "hard.kv3");
+  ASSERT_EQ(CommitTextFile((dir_ / "hard.kv3").string(), "new\r\n").status, WriteStatus::Ok);
+  EXPECT_EQ(Slurp(outside / "victim"), "not yours");
+  fs::permissions(outside / "locked", fs::perms::owner_all);
 }
 
 #ifdef KORVANE_HAVE_RLIMIT
@@ -155,6 +182,21 @@ TEST_F(TextFileTest, AFailedWriteLeavesThePreviousFileWholeAndReportsTheSystemDe
   EXPECT_FALSE(n.messages[0].text.empty());
 }
 #endif
+
+// While a run's FolderSync is open the folders are synced when it finishes, each once: a folder
+// that is gone by then is named as the failure.
+TEST_F(TextFileTest, AnOpenFolderSyncSyncsTheFoldersWrittenIntoWhenItFinishes) {
+  fs::create_directories(dir_ / "kept");
+  fs::create_directories(dir_ / "gone");
+  FolderSync sync;
+  for (const char* name : {"kept/a.kv3", "kept/b.kv3", "gone/c.kv3"}) {
+    ASSERT_EQ(CommitTextFile((dir_ / name).string(), "x\r\n").status, WriteStatus::Ok) << name;
+  }
+  fs::remove_all(dir_ / "gone");
+  EXPECT_EQ(sync.Finish(), std::generic_category().message(ENOENT));
+  EXPECT_EQ(sync.Finish(), "");  // nothing left to sync
+  EXPECT_EQ(Slurp(dir_ / "kept/b.kv3"), "x\r\n");
+}
 
 TEST_F(TextFileTest, ReportsAnAccessErrorWithItsMessageOnce) {
   RecordingNotifier n;

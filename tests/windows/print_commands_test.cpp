@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -92,6 +95,36 @@ TEST(PrintCommands, UnwritableFileShowsPrinterProblem) {
               "Printer problem\nThe folder " + missing.parent_path().string() + " does not exist");
     EXPECT_EQ(t.notifier.messages[0].title, "Korvane 2000  Demo");
     EXPECT_FALSE(fs::exists(missing));
+  }
+}
+
+// The chosen file is put in place whole or not at all: a sheet the disk cannot take keeps the file
+// that was there and says why; a link at the chosen name is replaced, not written through.
+TEST(PrintCommands, APdfSheetIsWrittenWholeOrNotAtAll) {
+  const std::string earlier = "%PDF-1.4 an earlier sheet\n";
+  for (Sheet s : {Sheet::Data, Sheet::Drawing, Sheet::Panels}) {
+    NoPrinter t;
+    const fs::path dir = TestFolder();
+    std::ofstream(dir / "sheet.pdf") << earlier;
+    t.answer = QString::fromStdString((dir / "sheet.pdf").string());
+    {
+      const FileSizeLimit limit(4096);
+      t.commands.Print(s);
+    }
+    ASSERT_EQ(t.notifier.messages.size(), 1u);
+    EXPECT_EQ(t.notifier.messages[0].text, std::string("Printer problem\n") + std::strerror(EFBIG));
+    EXPECT_EQ(t.notifier.messages[0].title, "Korvane 2000  Demo");
+    std::ifstream in(dir / "sheet.pdf", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    EXPECT_EQ(EntriesOf(dir), std::vector<std::string>{"sheet.pdf"});
+
+    fs::create_symlink("../elsewhere.pdf", dir / "link.pdf");
+    t.answer = QString::fromStdString((dir / "link.pdf").string());
+    t.commands.Print(s);
+    EXPECT_EQ(t.notifier.messages.size(), 1u);
+    EXPECT_FALSE(fs::is_symlink(dir / "link.pdf"));
+    EXPECT_GE(PdfPages(dir / "link.pdf"), 1);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "elsewhere.pdf"));
   }
 }
 

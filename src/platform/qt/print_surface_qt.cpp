@@ -2,12 +2,25 @@
 // by its top-left corner, as the print position means.
 #include "platform/qt/print_surface_qt.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
+#include <cerrno>
 #include <cmath>
+#include <string_view>
+#include <system_error>
+
+#include "platform/failure_text.h"
+#include "platform/file_commit.h"
 
 namespace korvane {
 
@@ -68,14 +81,16 @@ double PrintSurfaceQt::ColumnWidth() const {
   return metrics_.horizontalAdvance(kAlphabet) / kAlphabet.size() / devPerTwip_;
 }
 
+QString PdfFileFailureText(const QString& path) {
+  const QFileInfo file(path);
+  if (file.fileName().isEmpty()) return QStringLiteral("No file was given for the PDF sheet");
+  if (!file.absoluteDir().exists())
+    return QStringLiteral("The folder %1 does not exist").arg(file.absolutePath());
+  return QStringLiteral("The file %1 cannot be written").arg(file.absoluteFilePath());
+}
+
 QString PrintSurfaceQt::FailureText() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) {
-    const QFileInfo file(printer_.outputFileName());
-    if (file.fileName().isEmpty()) return QStringLiteral("No file was given for the PDF sheet");
-    if (!file.absoluteDir().exists())
-      return QStringLiteral("The folder %1 does not exist").arg(file.absolutePath());
-    return QStringLiteral("The file %1 cannot be written").arg(file.absoluteFilePath());
-  }
+  if (printer_.outputFormat() == QPrinter::PdfFormat) return PdfFileFailureText(printer_.outputFileName());
   if (printer_.printerName().isEmpty()) return QStringLiteral("No printer is installed");
   return QStringLiteral("The printer %1 is not available").arg(printer_.printerName());
 }
@@ -84,6 +99,7 @@ void PrintSurfaceQt::Begin() {
   if (abandoned_) throw PrintError(FailureText().toStdString());
   if (painter_.isActive()) return;
   if (!painter_.begin(&printer_)) throw PrintError(FailureText().toStdString());
+  started_ = true;
   painter_.setFont(font_);
   painter_.setRenderHint(QPainter::Antialiasing);
   painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -178,6 +194,110 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
   printer->setCreator(QStringLiteral("Korvane"));
   return printer;
+}
+
+namespace {
+
+// A document as the PDF printer writes it, whole: from its header to the end-of-file mark, with
+// the cross-reference table where startxref says. The printer counts the bytes it meant to write,
+// so a write it lost moves that table away from where it is said to be, or cuts the end.
+bool IsWholePdf(std::string_view pdf) {
+  constexpr std::string_view kBlank = " \r\n";
+  if (pdf.substr(0, 5) != "%PDF-") return false;
+  const std::size_t eof = pdf.rfind("%%EOF");
+  if (eof == std::string_view::npos || pdf.find_first_not_of(kBlank, eof + 5) != std::string_view::npos)
+    return false;
+  const std::size_t start = pdf.rfind("startxref", eof);
+  if (start == std::string_view::npos) return false;
+  std::size_t at = pdf.find_first_not_of(kBlank, start + 9);
+  std::size_t offset = 0;
+  bool digits = false;
+  for (; at < eof && pdf[at] >= '0' && pdf[at] <= '9'; ++at) {
+    offset = offset * 10 + static_cast<std::size_t>(pdf[at] - '0');
+    if (offset > pdf.size()) return false;
+    digits = true;
+  }
+  return digits && pdf.substr(offset, 4) == "xref";
+}
+
+// The whole content of the file open as fd. errno of the failure, 0 when read.
+int ReadAll(int fd, std::string& out) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  out.resize(static_cast<std::size_t>(st.st_size));
+  for (std::size_t done = 0; done < out.size();) {
+    const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::string SystemText(int error) {
+  return std::generic_category().message(error != 0 ? error : EIO);
+}
+
+}  // namespace
+
+PdfFileQt::PdfFileQt(const std::string& path) : path_(path) {
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+  if (CheckWriteTarget(path).status != WriteStatus::Ok) {
+    refusal_ = PdfFileFailureText(shown).toStdString();
+    return;
+  }
+  QString scratchName;
+#ifdef MFD_CLOEXEC
+  scratch_ = ::memfd_create("korvane-sheet", MFD_CLOEXEC);
+  if (scratch_ >= 0) {
+    // The printer opens the memory file through its name in /proc.
+    scratchName = QStringLiteral("/proc/self/fd/%1").arg(scratch_);
+    if (!QFileInfo::exists(scratchName)) {
+      ::close(scratch_);
+      scratch_ = -1;
+    }
+  }
+#endif
+  if (scratch_ < 0) {
+    diskScratch_ = std::make_unique<QTemporaryFile>();
+    if (!diskScratch_->open()) {
+      refusal_ = diskScratch_->errorString().toStdString();
+      return;
+    }
+    scratch_ = diskScratch_->handle();
+    scratchName = diskScratch_->fileName();
+  }
+  printer_ = MakePdfPrinter(scratchName);
+  surface_ = std::make_unique<PrintSurfaceQt>(*printer_);
+}
+
+PdfFileQt::~PdfFileQt() {
+  surface_.reset();
+  printer_.reset();
+  if (!diskScratch_ && scratch_ >= 0) ::close(scratch_);
+}
+
+std::string PdfFileQt::Commit() {
+  if (!refusal_.empty()) return refusal_;
+  if (!surface_->Started()) return {};
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(path_));
+  try {
+    surface_->EndDoc();  // the sheet's routine has ended the job; one left open ends here
+    std::string pdf;
+    if (const int error = ReadAll(scratch_, pdf); error != 0) return SystemText(error);
+    if (!IsWholePdf(pdf)) {
+      // The printer stopped writing: one more byte meets the reason (a file-size limit, no memory).
+      if (::pwrite(scratch_, "\n", 1, static_cast<off_t>(pdf.size())) < 0) return SystemText(errno);
+      return QStringLiteral("The file %1 was not written completely").arg(shown).toStdString();
+    }
+    const WriteResult r = CommitFile(path_, pdf);
+    if (r.status == WriteStatus::AccessError) return PdfFileFailureText(shown).toStdString();
+    if (r.status != WriteStatus::Ok) return r.description;
+    written_ = true;
+    return {};
+  } catch (...) {
+    return CurrentFailureText();
+  }
 }
 
 }  // namespace korvane

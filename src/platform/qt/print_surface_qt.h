@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QString>
+#include <QTemporaryFile>
 #include <memory>
+#include <string>
 
 #include "platform/print_surface.h"
 
@@ -41,6 +43,9 @@ class PrintSurfaceQt final : public PrintSurface {
   void NewPage() override;
   void EndDoc() override;
 
+  // Whether a job was started on the printer: false while nothing has been drawn.
+  bool Started() const { return started_; }
+
   // Line width 1 in twips: a fine pen of 1/200 inch, so that widths 1 to 4 read on paper as the
   // thin, normal, outline and heavy lines they stand for.
   static constexpr double kTwipsPerLineWidth = 7.2;
@@ -66,10 +71,47 @@ class PrintSurfaceQt final : public PrintSurface {
   double curX_ = 0, curY_ = 0;
   int lineWidth_ = 1;
   LineStyle lineStyle_ = LineStyle::Solid;
+  bool started_ = false;
 };
 
 // A printer that writes a PDF file: A4 portrait with margins of 10 mm, as a sheet that comes out
 // of an office printer.
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path);
+
+// Why a PDF file at path cannot be written, in the words the printer's failures use: no file
+// given, its folder missing, or the file itself.
+QString PdfFileFailureText(const QString& path);
+
+// A PDF sheet written as every file of the program is (CommitFile: beside the target, synced,
+// renamed into place). The printer writes its file as it goes and does not tell of a write that
+// failed, so the sheet is drawn into a scratch file in memory, checked to be a whole document, and
+// only then put at its path: a failure or an interruption leaves the earlier file as it was, and
+// never a torn, empty or foreign one.
+class PdfFileQt {
+ public:
+  // path as the file system spells it. The printer is MakePdfPrinter's.
+  explicit PdfFileQt(const std::string& path);
+  ~PdfFileQt();
+  PdfFileQt(const PdfFileQt&) = delete;
+  PdfFileQt& operator=(const PdfFileQt&) = delete;
+
+  // Why the file cannot be written, known before anything is drawn; empty when it can be.
+  const std::string& Refusal() const { return refusal_; }
+  // Where the sheet is drawn (only when there is no refusal); the sheet's routine ends the job.
+  PrintSurfaceQt& Surface() { return *surface_; }
+  // After the job: puts the document at its path. The description of the failure, empty when the
+  // file was written or when nothing was drawn (then no file is written).
+  std::string Commit();
+  bool Written() const { return written_; }
+
+ private:
+  std::string path_;
+  std::string refusal_;
+  int scratch_ = -1;                             // the scratch file's descriptor
+  std::unique_ptr<QTemporaryFile> diskScratch_;  // where memory files are not available
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<PrintSurfaceQt> surface_;
+  bool written_ = false;
+};
 
 }  // namespace korvane
