@@ -1,5 +1,5 @@
 // The printed sheets of the sail drawing and of the panels, with the PDF printer's page and font:
-// the labels placed and measured as on paper but recorded (what the placement costs), and the
+// the labels placed and measured as on paper but nothing drawn (what the placement costs), and the
 // whole sheet drawn into a PDF file. Sails: the default one in each cut, about 35 and about 70
 // panels in each cut (the narrowest cloths the rules accept; in the vertical cut a wide gaff sail,
 // since the default sail gives it 35 at most), and the cross cut over a range of cloth widths for
@@ -16,7 +16,6 @@
 #include "forms/dimension_rules.h"
 #include "geometry/layouts.h"
 #include "platform/headless/recording_notifier.h"
-#include "platform/headless/recording_print_surface.h"
 #include "platform/qt/print_surface_qt.h"
 #include "print/panel_sheets.h"
 #include "print/sail_drawing_print.h"
@@ -37,17 +36,13 @@ struct Typed {
 
 const Typed kSails[] = {
     {0, nullptr},  // 0-2: the default sail, 8 / 8 / 5 panels
-    {1, nullptr},
-    {2, nullptr},
+    {1, nullptr}, {2, nullptr},
     {0, " 216"},  // 3-5: about 35 panels
-    {1, " 218"},
-    {2, " 116"},
+    {1, " 218"},  {2, " 116"},
     {0, " 116"},  // 6-8: about 70 panels
-    {1, " 116"},
-    {2, " 122", " 5000", " 7000", " 6100", " 4000"},
+    {1, " 116"},  {2, " 122", " 5000", " 7000", " 6100", " 4000"},
     {0, " 720"},  // 9-12, then 3 and 6: the cross cut's growth, 10 / 21 / 50 panels
-    {0, " 360"},
-    {0, " 152"},
+    {0, " 360"},  {0, " 152"},
 };
 
 std::unique_ptr<SailDesign> Sail(const Typed& t) {
@@ -80,15 +75,62 @@ fs::path PdfPath() {
 
 using Sheet = void (*)(const SailDesign&, PrintSurface&);
 
-// The sheet on a recording printer that measures with the PDF printer's font.
+// A printer that only measures, with the page and font of another: the print position moves as on
+// paper, nothing is drawn.
+class MeasuringSurface final : public PrintSurface {
+ public:
+  explicit MeasuringSurface(const PrintSurface& measures) : m_(measures) {}
+  long PageWidth() const override { return m_.PageWidth(); }
+  long PageHeight() const override { return m_.PageHeight(); }
+  double CurrentX() const override { return x_; }
+  double CurrentY() const override { return y_; }
+  void SetCurrentX(double x) override { x_ = x; }
+  void SetCurrentY(double y) override { y_ = y; }
+  double TextWidth(const std::string& text) const override { return m_.TextWidth(text); }
+  double TextHeight(const std::string& text) const override { return m_.TextHeight(text); }
+  double ColumnWidth() const override { return m_.ColumnWidth(); }
+  void SetLineWidth(int) override {}
+  void SetLineStyle(LineStyle) override {}
+  void Point(double x, double y) override { Move(x, y); }
+  void LineTo(double x, double y) override { Move(x, y); }
+  void Box(double, double, double x2, double y2) override { Move(x2, y2); }
+  void Print(const std::string& text, bool endLine) override {
+    ++texts;
+    if (endLine) {
+      Move(0, y_ + TextHeight(text));
+    } else {
+      x_ += TextWidth(text);
+    }
+  }
+  void NewPage() override { Move(0, 0); }
+  void EndDoc() override { Move(0, 0); }
+  int texts = 0;
+
+ private:
+  void Move(double x, double y) {
+    x_ = x;
+    y_ = y;
+  }
+  const PrintSurface& m_;
+  double x_ = 0, y_ = 0;
+};
+
+// The sheet placed and measured with the PDF printer's font (a new printer each time, so that
+// nothing it measured stays known from one sheet to the next), nothing drawn.
 void Placed(benchmark::State& state, Sheet sheet) {
   auto d = Sail(kSails[state.range(0)]);
-  auto printer = MakePdfPrinter(QString::fromStdString(PdfPath().string()));
-  PrintSurfaceQt measures(*printer);
   for (auto _ : state) {
-    RecordingPrintSurface p(measures);
+    state.PauseTiming();
+    auto printer = MakePdfPrinter(QString::fromStdString(PdfPath().string()));
+    auto measures = std::make_unique<PrintSurfaceQt>(*printer);
+    state.ResumeTiming();
+    MeasuringSurface p(*measures);
     sheet(*d, p);
-    benchmark::DoNotOptimize(p.Calls().size());
+    benchmark::DoNotOptimize(p.texts);
+    state.PauseTiming();
+    measures.reset();
+    printer.reset();
+    state.ResumeTiming();
   }
   state.counters["panels"] = d->PanelCount;
 }

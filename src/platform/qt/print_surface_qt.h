@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QString>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/print_surface.h"
 
@@ -55,6 +57,9 @@ class PrintSurfaceQt final : public PrintSurface {
   QPrinter& printer_;
   QFont font_;
   QFontMetricsF metrics_;
+  // Widths measured so far: the sheets measure the same texts again and again while they place
+  // them, and the font does not change within a job.
+  mutable std::unordered_map<std::string, double> widths_;
   QPainter painter_;
   double devPerTwip_;
   long pageWidth_, pageHeight_;
