@@ -18,7 +18,11 @@ namespace {
 class Sheets {
  public:
   Sheets(const SailDesign& d, PrintSurface& p)
-      : d_(d), p_(p), w_(static_cast<double>(p.PageWidth())), h_(static_cast<double>(p.PageHeight())) {}
+      : d_(d),
+        p_(p),
+        w_(static_cast<double>(p.PageWidth())),
+        h_(static_cast<double>(p.PageHeight())),
+        space_(w_, h_) {}
 
   void Run() {
     s_ = static_cast<float>(-PageFit(d_, p_).yFactor);
@@ -91,8 +95,9 @@ class Sheets {
     const double tx = p_.CurrentX(), ty = p_.CurrentY();
     double dx = 0, dy = 0;
     double ax = 0, ay = 0;  // where a sideways leader meets the label
+    const TextMeasures measures = MeasureText(p_, label);
     auto fits = [&](double ox, double oy) {
-      const InkBox ink = TextInk(p_, label, tx + ox, ty + oy);
+      const InkBox ink = InkAt(measures, tx + ox, ty + oy);
       if (ink.x1 < 0 || ink.x2 > w_ || ink.y1 < 0 || ink.y2 > h_) return false;
       // Moved, it must keep off its own leader too.
       if (!space_.IsFree(ink, ox == 0 && oy == 0 ? mark_ : space_.Mark())) return false;

@@ -83,8 +83,9 @@ void NumberPlace(const PrintSurface& p, const SheetSpace& space, const std::stri
                  const std::vector<std::pair<double, double>>& centres, const std::vector<Polygon>& panels,
                  int n, double& x, double& y) {
   const double w = p.TextWidth(text), h = p.TextHeight(text);
+  const TextMeasures measures = MeasureText(p, text);
   auto free = [&](double tx, double ty) {
-    return space.IsFree(TextInk(p, text, tx, ty), std::numeric_limits<std::size_t>::max(), 5);
+    return space.IsFree(InkAt(measures, tx, ty), std::numeric_limits<std::size_t>::max(), 5);
   };
   auto ownPlace = [&](double tx, double ty) {
     const double cx = tx + w / 2, cy = ty + h / 2;
@@ -161,7 +162,7 @@ void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
 
   const CubicRound luff(d.LuffRoundPos), leech(d.LeechRoundPos);
   p.SetLineWidth(4);
-  SheetSpace space;
+  SheetSpace space(w, h);
   PrintEdge(p, space, m, 0, 0, 0, d.LuffLength, [&](int, double t) { return d.LuffRound * luff(t); });
   p.SetLineWidth(2);
   PrintEdge(p, space, m, 0, d.LuffLength, d.PeakX, d.PeakY,

@@ -26,6 +26,9 @@ namespace korvane {
 
 namespace {
 
+// Far more than the distinct texts of the largest sheet, and still little memory.
+constexpr std::size_t kMaxWidthsKept = 20000;
+
 QString Q(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -64,7 +67,11 @@ PrintSurfaceQt::~PrintSurfaceQt() {
 }
 
 double PrintSurfaceQt::TextWidth(const std::string& text) const {
-  return metrics_.horizontalAdvance(Q(text)) / devPerTwip_;
+  if (const auto known = widths_.find(text); known != widths_.end()) return known->second;
+  if (widths_.size() >= kMaxWidthsKept) widths_.clear();
+  const double width = metrics_.horizontalAdvance(Q(text)) / devPerTwip_;
+  widths_.emplace(text, width);
+  return width;
 }
 
 double PrintSurfaceQt::TextHeight(const std::string&) const {

@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/print_surface.h"
 
@@ -60,6 +61,9 @@ class PrintSurfaceQt final : public PrintSurface {
   QPrinter& printer_;
   QFont font_;
   QFontMetricsF metrics_;
+  // Widths measured so far: the sheets measure the same texts again and again while they place
+  // them, and the font does not change within a job.
+  mutable std::unordered_map<std::string, double> widths_;
   // A painter whose end() has thrown (memory running out inside the PDF engine) is left alone:
   // Qt's engine is then in no state to be ended again, and ending it again, as ~QPainter would,
   // crashes. It is let go without being destroyed, and the surface refuses every later call.
