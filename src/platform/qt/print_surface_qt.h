@@ -9,14 +9,13 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QString>
 #include <QTemporaryFile>
 #include <functional>
 #include <memory>
 #include <string>
-
-class QPdfWriter;
-class QPrinter;
 
 #include "platform/print_surface.h"
 
