@@ -1,4 +1,4 @@
-// Qt printer: twips are converted to the printer's device units at its resolution; text is placed
+// Qt print surface: twips are converted to the device units at its resolution; text is placed
 // by its top-left corner, as the print position means.
 #include "platform/qt/print_surface_qt.h"
 
@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPen>
 #include <cerrno>
 #include <cmath>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/failure_text.h"
 #include "platform/file_commit.h"
@@ -36,8 +38,8 @@ QString Q(const std::string& s) {
 // The font as the printer uses it: without ligatures, so every character of a label stays one
 // character on paper and in the PDF's text, and at least 10 points, a printer's usual size (the
 // desktop's font may be smaller, being made for the screen).
-QFont PrinterFont(const QFont& font, QPrinter& printer) {
-  QFont f(font, &printer);
+QFont PrinterFont(const QFont& font, QPaintDevice& device) {
+  QFont f(font, &device);
   if (f.pointSizeF() > 0 && f.pointSizeF() < 10) f.setPointSizeF(10);
   f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
   return f;
@@ -45,15 +47,20 @@ QFont PrinterFont(const QFont& font, QPrinter& printer) {
 
 }  // namespace
 
-PrintSurfaceQt::PrintSurfaceQt(QPrinter& printer, const QFont& font)
-    : printer_(printer),
-      font_(PrinterFont(font, printer)),
-      metrics_(font_, &printer),
-      devPerTwip_(printer.resolution() / 1440.0) {
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-  pageWidth_ = static_cast<long>(std::floor(page.width() / devPerTwip_));
-  pageHeight_ = static_cast<long>(std::floor(page.height() / devPerTwip_));
+PrintSurfaceQt::PrintSurfaceQt(Device device, const QFont& font)
+    : device_(std::move(device)),
+      font_(PrinterFont(font, device_.paged)),
+      metrics_(font_, &device_.paged),
+      devPerTwip_(device_.resolution / 1440.0) {
+  pageWidth_ = static_cast<long>(std::floor(device_.page.width() / devPerTwip_));
+  pageHeight_ = static_cast<long>(std::floor(device_.page.height() / devPerTwip_));
 }
+
+PrintSurfaceQt::PrintSurfaceQt(QPdfWriter& writer, const QString& shown, const QFont& font)
+    : PrintSurfaceQt(
+          Device{writer, writer.resolution(), writer.pageLayout().paintRectPixels(writer.resolution()),
+                 [shown] { return PdfFileFailureText(shown); }, [] { return false; }},
+          font) {}
 
 PrintSurfaceQt::~PrintSurfaceQt() {
   // Ending the job here can throw (memory running out inside the PDF engine): a destructor must
@@ -88,6 +95,11 @@ double PrintSurfaceQt::ColumnWidth() const {
   return metrics_.horizontalAdvance(kAlphabet) / kAlphabet.size() / devPerTwip_;
 }
 
+QPageLayout PdfPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
 QString PdfFileFailureText(const QString& path) {
   const QFileInfo file(path);
   if (file.fileName().isEmpty()) return QStringLiteral("No file was given for the PDF sheet");
@@ -97,15 +109,13 @@ QString PdfFileFailureText(const QString& path) {
 }
 
 QString PrintSurfaceQt::FailureText() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) return PdfFileFailureText(printer_.outputFileName());
-  if (printer_.printerName().isEmpty()) return QStringLiteral("No printer is installed");
-  return QStringLiteral("The printer %1 is not available").arg(printer_.printerName());
+  return device_.failure();
 }
 
 void PrintSurfaceQt::Begin() {
   if (abandoned_) throw PrintError(FailureText().toStdString());
   if (painter_.isActive()) return;
-  if (!painter_.begin(&printer_)) throw PrintError(FailureText().toStdString());
+  if (!painter_.begin(&device_.paged)) throw PrintError(FailureText().toStdString());
   started_ = true;
   painter_.setFont(font_);
   painter_.setRenderHint(QPainter::Antialiasing);
@@ -123,7 +133,7 @@ QPen PrintSurfaceQt::Pen(bool forPoint) const {
   }
   // Dash lengths in paper measures (the pattern counts in pen widths): dashes of 2.5 mm, dots
   // of 0.3 mm, so seams and cutting lines read the same whatever the printer's resolution.
-  const double mm = printer_.resolution() / 25.4;
+  const double mm = device_.resolution / 25.4;
   pen.setCapStyle(Qt::FlatCap);
   if (lineStyle_ == LineStyle::Dash) {
     pen.setDashPattern({2.5 * mm / width, 1.2 * mm / width});
@@ -174,7 +184,7 @@ void PrintSurfaceQt::Print(const std::string& text, bool endLine) {
 
 void PrintSurfaceQt::NewPage() {
   Begin();
-  if (!printer_.newPage()) throw PrintError("The printer did not take a new page");
+  if (!device_.paged.newPage()) throw PrintError("The printer did not take a new page");
   curX_ = 0;
   curY_ = 0;
 }
@@ -190,22 +200,20 @@ void PrintSurfaceQt::EndDoc() {
     abandoned_ = true;
     throw;
   }
-  if (!ended || printer_.printerState() == QPrinter::Error) throw PrintError(FailureText().toStdString());
+  if (!ended || device_.failed()) throw PrintError(FailureText().toStdString());
 }
 
-std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(path);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-  printer->setCreator(QStringLiteral("Korvane"));
-  return printer;
+std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path) {
+  auto writer = std::make_unique<QPdfWriter>(path);
+  writer->setResolution(kPdfResolution);
+  writer->setPageLayout(PdfPageLayout());
+  writer->setCreator(QStringLiteral("Korvane"));
+  return writer;
 }
 
 namespace {
 
-// A document as the PDF printer writes it, whole: from its header to the end-of-file mark, with
+// A document as the PDF writer writes it, whole: from its header to the end-of-file mark, with
 // the cross-reference table where startxref says. The printer counts the bytes it meant to write,
 // so a write it lost moves that table away from where it is said to be, or cuts the end.
 bool IsWholePdf(std::string_view pdf) {
@@ -274,13 +282,13 @@ PdfFileQt::PdfFileQt(const std::string& path) : path_(path) {
     scratch_ = diskScratch_->handle();
     scratchName = diskScratch_->fileName();
   }
-  printer_ = MakePdfPrinter(scratchName);
-  surface_ = std::make_unique<PrintSurfaceQt>(*printer_);
+  writer_ = MakePdfWriter(scratchName);
+  surface_ = std::make_unique<PrintSurfaceQt>(*writer_, shown);
 }
 
 PdfFileQt::~PdfFileQt() {
   surface_.reset();
-  printer_.reset();
+  writer_.reset();
   if (!diskScratch_ && scratch_ >= 0) ::close(scratch_);
 }
 
@@ -293,7 +301,7 @@ std::string PdfFileQt::Commit() {
     std::string pdf;
     if (const int error = ReadAll(scratch_, pdf); error != 0) return SystemText(error);
     if (!IsWholePdf(pdf)) {
-      // The printer stopped writing: one more byte meets the reason (a file-size limit, no memory).
+      // The writer stopped writing: one more byte meets the reason (a file-size limit, no memory).
       if (::pwrite(scratch_, "\n", 1, static_cast<off_t>(pdf.size())) < 0) return SystemText(errno);
       return QStringLiteral("The file %1 was not written completely").arg(shown).toStdString();
     }

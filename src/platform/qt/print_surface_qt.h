@@ -1,14 +1,19 @@
-// The printer of the desktop program and of korvane-cli's PDF sheets: a PrintSurface over a
-// QPrinter (a system printer or a PDF file), drawn with QPainter in device units converted from
-// twips.
+// The printer of the desktop program and the PDF sheets: a PrintSurface over a QPrinter (a system
+// printer) or a QPdfWriter (a PDF file, without the printing system), drawn with QPainter in device
+// units converted from twips. The printer's half lives in print_surface_printer_qt.cpp, so that a
+// program writing PDF files alone need not load Qt's printing support.
 #pragma once
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QString>
 #include <QTemporaryFile>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +27,9 @@ class PrintSurfaceQt final : public PrintSurface {
   // Prints on printer, which must outlive the surface, in font (the printer's current font;
   // the default font when none is given). The job starts with the first drawing call.
   explicit PrintSurfaceQt(QPrinter& printer, const QFont& font = QFont());
+  // Writes the PDF document of writer, which must outlive the surface; shown is the file named in
+  // the failure texts.
+  PrintSurfaceQt(QPdfWriter& writer, const QString& shown, const QFont& font = QFont());
   ~PrintSurfaceQt() override;
   PrintSurfaceQt(const PrintSurfaceQt&) = delete;
   PrintSurfaceQt& operator=(const PrintSurfaceQt&) = delete;
@@ -52,13 +60,23 @@ class PrintSurfaceQt final : public PrintSurface {
   static constexpr double kTwipsPerLineWidth = 7.2;
 
  private:
+  // What the surface needs of its device besides painting on it.
+  struct Device {
+    QPagedPaintDevice& paged;
+    int resolution;                    // dots per inch
+    QRect page;                        // the printable area, in dots
+    std::function<QString()> failure;  // why a job cannot be started or ended
+    std::function<bool()> failed;      // whether the device reports an error once ended
+  };
+  PrintSurfaceQt(Device device, const QFont& font);
+
   void Begin();
   double Dev(double twips) const { return twips * devPerTwip_; }
   QPointF Dev(double x, double y) const { return {Dev(x), Dev(y)}; }
   QPen Pen(bool forPoint) const;
   QString FailureText() const;
 
-  QPrinter& printer_;
+  Device device_;
   QFont font_;
   QFontMetricsF metrics_;
   // Widths measured so far: the sheets measure the same texts again and again while they place
@@ -78,22 +96,28 @@ class PrintSurfaceQt final : public PrintSurface {
   bool started_ = false;
 };
 
-// A printer that writes a PDF file: A4 portrait with margins of 10 mm, as a sheet that comes out
-// of an office printer.
+// The page of a PDF sheet: A4 portrait with margins of 10 mm, as a sheet that comes out of an
+// office printer, at the resolution of Qt's PDF printer in its high resolution.
+QPageLayout PdfPageLayout();
+constexpr int kPdfResolution = 1200;
+
+// A printer that writes a PDF file on that page.
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path);
+// The same page for the PDF writer: A4 portrait, margins of 10 mm, at the PDF printer's resolution.
+std::unique_ptr<QPdfWriter> MakePdfWriter(const QString& path);
 
 // Why a PDF file at path cannot be written, in the words the printer's failures use: no file
 // given, its folder missing, or the file itself.
 QString PdfFileFailureText(const QString& path);
 
 // A PDF sheet written as every file of the program is (CommitFile: beside the target, synced,
-// renamed into place). The printer writes its file as it goes and does not tell of a write that
+// renamed into place). The PDF writer writes its file as it goes and does not tell of a write that
 // failed, so the sheet is drawn into a scratch file in memory, checked to be a whole document, and
 // only then put at its path: a failure or an interruption leaves the earlier file as it was, and
 // never a torn, empty or foreign one.
 class PdfFileQt {
  public:
-  // path as the file system spells it. The printer is MakePdfPrinter's.
+  // path as the file system spells it. The writer is MakePdfWriter's.
   explicit PdfFileQt(const std::string& path);
   ~PdfFileQt();
   PdfFileQt(const PdfFileQt&) = delete;
@@ -113,7 +137,7 @@ class PdfFileQt {
   std::string refusal_;
   int scratch_ = -1;                             // the scratch file's descriptor
   std::unique_ptr<QTemporaryFile> diskScratch_;  // where memory files are not available
-  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<PrintSurfaceQt> surface_;
   bool written_ = false;
 };
