@@ -6,6 +6,7 @@
 #include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/mould_memo.h"
 #include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
@@ -280,6 +281,7 @@ LayoutResult LayoutCrossCut(SailDesign& d, const PassStarted& passStarted) {
   using namespace layout_steps;
   const bool twistFoot = d.CutType == "TWISTFOOTCUT";
   const double cw = d.ClothWidth;
+  const MouldMemo memo;  // the passes take the same angles and many of the same sections
   BuildTaperTable(d, d.LeechLength / cw);
   int16 pass = 0;
   for (;;) {

@@ -2,10 +2,14 @@
 //
 // The edge routines find where a line meets the rounded edge by ten averaging steps rather than an
 // exact intersection. The layouts, the patches and every file written from them depend on exactly
-// these points, so the steps must not be "improved".
+// these points, so the steps must not be "improved": only the tangents, sines and cosines that do
+// not change from step to step are taken once before the steps (from the layout's memo, which
+// keeps them for the few angles every point takes).
 #include "geometry/edges.h"
 
 #include <cmath>
+
+#include "geometry/mould_memo.h"
 
 namespace korvane::geometry {
 namespace {
@@ -35,6 +39,24 @@ TriangleAngleSet TriangleAngles(double a, double b, double c) {
   return {2 * std::atan(std::sqrt((s - b) * (s - c) / (s * (s - a)))),
           2 * std::atan(std::sqrt((s - a) * (s - c) / (s * (s - b)))),
           2 * std::atan(std::sqrt((s - a) * (s - b) / (s * (s - c))))};
+}
+
+double TriangleAngleB(double a, double b, double c) {
+  if (a + b + c < 0.000001) return kPi / 3;
+  const double s = (a + b + c) / 2;
+  if (s * 0.0000001 > s - a) return 0;
+  if (s * 0.0000001 > s - b) return kPi;
+  if (s * 0.0000001 > s - c) return 0;
+  return 2 * std::atan(std::sqrt((s - a) * (s - c) / (s * (s - b))));
+}
+
+double TriangleAngleC(double a, double b, double c) {
+  if (a + b + c < 0.000001) return kPi / 3;
+  const double s = (a + b + c) / 2;
+  if (s * 0.0000001 > s - a) return 0;
+  if (s * 0.0000001 > s - b) return 0;
+  if (s * 0.0000001 > s - c) return kPi;
+  return 2 * std::atan(std::sqrt((s - a) * (s - b) / (s * (s - c))));
 }
 
 bool ComputeCorners(SailDesign& d) {
@@ -92,12 +114,13 @@ void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
   }
   double p = d.LuffRoundPos / 100.0;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
+  const double pos = d.LuffRoundPos / 100.0, tanDir = memo::Tan(dir);
   double s = y;
   double r = 0;
   for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = s / d.LuffLength - d.LuffRoundPos / 100.0;
+    const double u = s / d.LuffLength - pos;
     r = RoundOffset(d.LuffRound, k, u);
-    const double candidate = Clamp(y - r * std::tan(dir), 0, d.LuffLength);
+    const double candidate = Clamp(y - r * tanDir, 0, d.LuffLength);
     s = (s + candidate) / 2;
   }
   x = x - r;
@@ -120,17 +143,19 @@ void FootEdgePoint(SailDesign& d, double& x, double& y, double dir) {
   d.FootRoundPos = 50;
   double p = 0.5;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
+  const double pos = d.FootRoundPos / 100.0, tanTilt = memo::Tan(tilt);
+  const double sinFoot = memo::Sin(d.FootAngle), cosFoot = memo::Cos(d.FootAngle);
   double s = x;
   double r = 0, t = 0;
   for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = s / d.ClewX - d.FootRoundPos / 100.0;
+    const double u = s / d.ClewX - pos;
     r = RoundOffset(d.FootRound, k, u);
-    t = r * std::tan(tilt);
-    const double candidate = Clamp(x + std::cos(d.FootAngle) * t, 0, d.ClewX);
+    t = r * tanTilt;
+    const double candidate = Clamp(x + cosFoot * t, 0, d.ClewX);
     s = (s + candidate) / 2;
   }
-  const double xOut = x + std::sin(d.FootAngle) * r + std::cos(d.FootAngle) * t;
-  const double yOut = y - std::cos(d.FootAngle) * r + std::sin(d.FootAngle) * t;
+  const double xOut = x + sinFoot * r + cosFoot * t;
+  const double yOut = y - cosFoot * r + sinFoot * t;
   x = xOut;
   y = yOut;
 }
@@ -149,18 +174,20 @@ void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
   const double tilt = dir - d.LeechAngle;
   double p = d.LeechRoundPos / 100.0;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
+  const double pos = d.LeechRoundPos / 100.0, tanTilt = memo::Tan(tilt);
+  const double sinLeech = memo::Sin(d.LeechAngle), cosLeech = memo::Cos(d.LeechAngle);
   double s = y;
   double r = 0, t = 0;
   for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = (s - d.ClewY) / (d.PeakY - d.ClewY) - d.LeechRoundPos / 100.0;
+    const double u = (s - d.ClewY) / (d.PeakY - d.ClewY) - pos;
     r = RoundOffset(d.LeechRound, k, u);
-    t = r * std::tan(tilt);
+    t = r * tanTilt;
     // The lower clamp is 0, not ClewY: the points rely on it.
-    const double candidate = Clamp(y + std::cos(d.LeechAngle) * t, 0, d.PeakY);
+    const double candidate = Clamp(y + cosLeech * t, 0, d.PeakY);
     s = (s + candidate) / 2;
   }
-  const double xOut = x + std::cos(d.LeechAngle) * r - std::sin(d.LeechAngle) * t;
-  const double yOut = y + std::sin(d.LeechAngle) * r + std::cos(d.LeechAngle) * t;
+  const double xOut = x + cosLeech * r - sinLeech * t;
+  const double yOut = y + sinLeech * r + cosLeech * t;
   x = xOut;
   y = yOut;
 }
@@ -180,18 +207,20 @@ void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir) {
   d.GaffRoundPos = 50;
   double p = 0.5;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
+  const double pos = d.GaffRoundPos / 100.0, tanTilt = memo::Tan(tilt);
+  const double sinGaff = memo::Sin(d.GaffAngle), cosGaff = memo::Cos(d.GaffAngle);
   double s = x;
   double r = 0, t = 0;
   for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = s / d.PeakX - d.GaffRoundPos / 100.0;
+    const double u = s / d.PeakX - pos;
     r = RoundOffset(d.GaffRound, k, u);
-    t = r * std::tan(tilt);
-    const double candidate = Clamp(x + std::sin(d.GaffAngle) * t, 0, d.PeakX);
+    t = r * tanTilt;
+    const double candidate = Clamp(x + sinGaff * t, 0, d.PeakX);
     s = (s + candidate) / 2;
   }
   // y first: it is taken from the straight gaff at the given x.
-  y = d.LuffLength + x / std::tan(d.GaffAngle) + std::sin(d.GaffAngle) * r + std::cos(d.GaffAngle) * t;
-  x = x - std::cos(d.GaffAngle) * r + std::sin(d.GaffAngle) * t;
+  y = d.LuffLength + x / memo::Tan(d.GaffAngle) + sinGaff * r + cosGaff * t;
+  x = x - cosGaff * r + sinGaff * t;
 }
 
 }  // namespace korvane::geometry

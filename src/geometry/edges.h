@@ -9,6 +9,9 @@ struct TriangleAngleSet {
   double A, B, C;  // opposite sides a, b, c
 };
 TriangleAngleSet TriangleAngles(double a, double b, double c);
+// Angle B, or C, of TriangleAngles(a, b, c) alone, computed as it computes it.
+double TriangleAngleB(double a, double b, double c);
+double TriangleAngleC(double a, double b, double c);
 
 // Places clew and peak and derives foot slope, leech lean and leech length.
 // Returns true when it replaced the gaff by the 5 mm dummy of a three-sided sail.

@@ -5,9 +5,11 @@
 // twist of those two ends interpolated along the chord plus the camber of the section profile.
 #include "geometry/mould.h"
 
+#include <array>
 #include <cmath>
 
 #include "geometry/edges.h"
+#include "geometry/mould_memo.h"
 
 namespace korvane::geometry {
 namespace {
@@ -39,7 +41,7 @@ double FootRoundSearch(SailDesign& d, double outer, double inner, double y0) {
   d.FootRoundPos = 50;
   double p = 0.5;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
-  const double below = std::abs(std::cos(d.FootAngle) * y0);
+  const double below = std::abs(memo::Cos(d.FootAngle) * y0);
   double mid = 0;
   for (int i = 0; i < 10; ++i) {
     mid = (outer + inner) / 2;
@@ -106,31 +108,103 @@ double SectionProfile(double L, double K, double S, double x) {
   return SectionProfile(0, K, S, x);
 }
 
-double ProfileScale(double L, double K) {
-  // The step accumulates exactly as it always has; the scale depends on where the search stops.
-  double x = 0.2;
-  double previous = 0;
-  double current = 0.0001;
-  while (!(current < previous) && !(x >= 0.6)) {
-    x = x + 0.01;
+namespace {
+
+// The abscissae the scale search samples: 0.2, then 0.01 added again and again, each sum rounded
+// as the search has always rounded it, up to the first at or beyond 0.6.
+struct SearchSteps {
+  std::array<double, 48> x{};
+  int count = 0;
+};
+
+const SearchSteps& ScaleSearchSteps() {
+  static const SearchSteps steps = [] {
+    SearchSteps s;
+    double x = 0.2;
+    s.x[s.count++] = x;
+    while (!(x >= 0.6)) {
+      x = x + 0.01;
+      s.x[s.count++] = x;
+    }
+    return s;
+  }();
+  return steps;
+}
+
+// The search as it stands: from sample n on, the latest samples `previous` and `current`, until
+// the profile falls from one sample to the next or the samples reach 0.6. Sample 0 is the
+// starting value 0.0001, not the profile.
+double FinishScaleSearch(double L, double K, int n, double previous, double current) {
+  const SearchSteps& steps = ScaleSearchSteps();
+  while (!(current < previous) && !(steps.x[n] >= 0.6)) {
+    ++n;
     previous = current;
-    current = SectionProfile(L, K, 1, x);
+    current = SectionProfile(L, K, 1, steps.x[n]);
   }
   return 1 / previous;
+}
+
+// The scale search skips the samples that cannot stop it. For 0 <= L and 0 <= K the profile is
+// concave (its second derivative is -(1 - x)^L - K x) and 0 at x = 0, so it rises by less from
+// each sample to the next until its top, and lies above its chord from 0. If the rise into a
+// sample m, as computed, is far larger than the error of a computed sample, every rise before m
+// is too, and none of the samples before m compares below the one before it; nor does sample 1
+// fall below the starting value 0.0001 when sample m, scaled down along the chord to 0.21, is far
+// above it. The search then passes all of them and goes on from m with the very samples it would
+// have computed there. Sample m is the last before an estimate of the top: the top without K,
+// where (1 - x)^(L + 1) = 1 / (L + 2), moved by one Newton step for K. Where the checks are not
+// clear of the error the search runs from its start.
+double FastScaleSearch(double L, double K) {
+  const SearchSteps& steps = ScaleSearchSteps();
+  const double a = 1 / ((L + 1) * (L + 2));
+  const double rest = std::pow(L + 2, -1 / (L + 1));  // 1 - x at the top without K
+  const double topWithoutK = 1 - rest;
+  const double top =
+      topWithoutK + K * (1 - 3 * topWithoutK * topWithoutK) / 6 / ((L + 1) * a / rest + K * topWithoutK);
+  // Sample m must lie before 0.6, where the search stops, and before the top.
+  const double index = (top - 0.2) / 0.01;
+  int m = index < steps.count - 2 ? static_cast<int>(index) : steps.count - 2;
+  while (m >= 2 && !(steps.x[m] < top)) --m;
+  if (m >= 2) {
+    const double before = SectionProfile(L, K, 1, steps.x[m - 1]);
+    const double at = SectionProfile(L, K, 1, steps.x[m]);
+    // Bound on the error of one computed sample: the terms of the profile, each below `terms` in
+    // size, come out of a dozen roundings of at most 2^-53 each; 256 of them is ample.
+    const double terms = 2 * a + std::abs(K / 6 - a) + K / 6;
+    const double error = 256 * 0x1p-53 * terms;
+    // Sample m lies at most at 0.6, so sample 1 at 0.21 lies above 0.3 of it on the chord.
+    if (at - before > 8 * error && 0.3 * (at - error) > 0.0001 + 2 * error) {
+      return FinishScaleSearch(L, K, m, before, at);
+    }
+  }
+  return FinishScaleSearch(L, K, 1, 0.0001, SectionProfile(L, K, 1, steps.x[1]));
+}
+
+double ScaleSearch(double L, double K) {
+  // A factor outside the ranges the skipping is made for searches from the start, sample by sample.
+  if (L >= 0 && L <= 50 && K >= 0 && K <= 50) return FastScaleSearch(L, K);
+  return FinishScaleSearch(L, K, 1, 0.0001, SectionProfile(L, K, 1, ScaleSearchSteps().x[1]));
+}
+
+}  // namespace
+
+double ProfileScale(double L, double K) {
+  // The step accumulates exactly as it always has; the scale depends on where the search stops.
+  return memo::Scale(L, K, ScaleSearch);
 }
 
 double LeechTwistDepth(const SailDesign& d, double x, double y) {
   const double f = (y - d.ClewY) / (d.PeakY - d.ClewY);
   if (f <= 0) return 0;
   if (f < 1) return x * std::sin(f * d.Twist);
-  return d.GaffLength * std::sin(d.GaffAngle) * std::sin(d.Twist);
+  return d.GaffLength * memo::Sin(d.GaffAngle) * memo::Sin(d.Twist);
 }
 
 double GaffTwistDepth(const SailDesign& d, double x, double /*y*/) {
   // The throat has no twist, also when a gaff angle of 0 from a design file puts the peak there.
   if (x <= 0) return 0;
   const double f = Clamp01(x / d.PeakX);
-  return d.GaffLength * std::sin(d.GaffAngle) * std::sin(d.Twist) * f;
+  return d.GaffLength * memo::Sin(d.GaffAngle) * memo::Sin(d.Twist) * f;
 }
 
 double FootDepth(const SailDesign& d, double x) {
@@ -145,7 +219,7 @@ double FootDepth(const SailDesign& d, double x) {
 }
 
 ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
-  const double tanFoot = std::tan(d.FootAngle);
+  const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
   ChordEnd e{0, 0, 0, y0};
   if (y0 > 0 && y0 <= d.LuffLength) {
@@ -169,15 +243,16 @@ ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
 }
 
 ChordEnd ChordLeechEnd(SailDesign& d, double x, double y) {
-  const double tanFoot = std::tan(d.FootAngle);
+  const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
   const double yc = (d.ClewX - x) * tanFoot + y;  // height of the section at the clew's abscissa
   const double la = d.LeechAngle;
-  const double D = (yc - d.ClewY) * std::sin(la) * std::tan(la - d.FootAngle) + (yc - d.ClewY) * std::cos(la);
+  const double sinLA = memo::Sin(la), cosLA = memo::Cos(la);
+  const double D = (yc - d.ClewY) * sinLA * memo::Tan(la - d.FootAngle) + (yc - d.ClewY) * cosLA;
   ChordEnd e{0, 0, 0, D};
   if (D > 0) {
-    e.x = d.ClewX - std::sin(la) * D;
-    e.y = std::cos(la) * D + d.ClewY;
+    e.x = d.ClewX - sinLA * D;
+    e.y = cosLA * D + d.ClewY;
     LeechEdgePoint(d, e.x, e.y, d.FootAngle);
     e.z = LeechTwistDepth(d, e.x, e.y);
   } else {
@@ -200,7 +275,7 @@ double SurfaceDepth(SailDesign& d, double x, double y) {
     h = y0 / d.PeakY;
   } else {
     // Measured from the lowest point of the foot round.
-    const double below = d.FootRound / std::cos(d.FootAngle);
+    const double below = d.FootRound / memo::Cos(d.FootAngle);
     h = (below + y0) / (below + d.PeakY);
   }
   const double depth = DepthAt(d, h);

@@ -90,7 +90,7 @@ class Developer {
         const double phi = DirectionAngle(Lx(j) - Ux(j), Uy(j) - Ly(j));
         const double diagonal = Dist(up, j + 1, lo, j);
         const double c = Dist(up, j + 1, up, j);
-        const double B = TriangleAngles(side, diagonal, c).B;
+        const double B = TriangleAngleB(side, diagonal, c);
         side = diagonal;
         Ux(j + 1) = Ux(j) + c * std::sin(phi + B);
         Uy(j + 1) = Uy(j) - c * std::cos(phi + B);
@@ -101,7 +101,7 @@ class Developer {
         const double phi = DirectionAngle(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
         const double rung = Dist(up, j + 1, lo, j + 1);
         const double c = Dist(lo, j + 1, lo, j);
-        const double B = TriangleAngles(side, rung, c).B;
+        const double B = TriangleAngleB(side, rung, c);
         side = rung;
         Lx(j + 1) = Lx(j) + c * std::sin(phi + B);
         Ly(j + 1) = Ly(j) + c * std::cos(phi + B);
@@ -120,7 +120,7 @@ class Developer {
         }
         const double b = Dist(up, j, up, 34);
         const double c = Dist(up, j, lo, 34);
-        const double B = TriangleAngles(rung, b, c).B;
+        const double B = TriangleAngleB(rung, b, c);
         Ux(j) = Lx(34) + c * std::sin(phi + B);
         Uy(j) = Ly(34) + c * std::cos(phi + B);
       }
@@ -136,7 +136,7 @@ class Developer {
       }
       const double b = Dist(up, j, lo, 6);
       const double c = Dist(up, j, up, 6);
-      const double C = TriangleAngles(rung, b, c).C;
+      const double C = TriangleAngleC(rung, b, c);
       Ux(j) = Lx(6) + b * std::sin(phi - C);
       Uy(j) = Ly(6) + b * std::cos(phi - C);
     }
@@ -145,7 +145,7 @@ class Developer {
     } else {
       const double b = Dist(up, 6, lo, 5);
       const double c = Dist(lo, 6, lo, 5);
-      const double B = TriangleAngles(rung, b, c).B;
+      const double B = TriangleAngleB(rung, b, c);
       Lx(5) = Lx(6) + c * std::sin(phi - B);
       Ly(5) = Ly(6) + c * std::cos(phi - B);
     }

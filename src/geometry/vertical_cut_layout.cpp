@@ -6,6 +6,7 @@
 #include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/mould_memo.h"
 #include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
@@ -189,6 +190,7 @@ VerticalLineEnding VerticalLineEnd(const SailDesign& d, double x5, double y5) {
 LayoutResult LayoutVerticalCut(SailDesign& d, const PassStarted& passStarted) {
   using namespace layout_steps;
   const double cw = d.ClothWidth;
+  const MouldMemo memo;  // the passes take the same angles and many of the same sections
   BuildTaperTable(d, std::cos(d.LeechAngle - d.FootAngle) * d.FootLength / cw);
   int16 pass = 0;
   for (;;) {
