@@ -7,6 +7,8 @@
 // keeps them for the few angles every point takes).
 #include "geometry/edges.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "geometry/mould_memo.h"
@@ -15,6 +17,9 @@ namespace korvane::geometry {
 namespace {
 
 constexpr int kAveragingSteps = 10;
+// Points whose averaging steps run side by side: each step of one point waits on its last, so
+// the steps of many points together keep the processor busy.
+constexpr std::size_t kBatch = 32;
 
 double Clamp(double v, double lo, double hi) {
   if (v < lo) return lo;
@@ -101,30 +106,48 @@ RoundCoefficients EdgeRoundCoefficients(double& p) {
   return {1, (3 * p - 1 - 3 * p * p) / D, (1 - 2 * p) / D};
 }
 
-void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
-  if (y <= 0) {
-    x = 0;
-    y = 0;
-    return;
-  }
-  if (y >= d.LuffLength) {
-    x = 0;
-    y = d.LuffLength;
-    return;
-  }
+void LuffEdgePoints(const SailDesign& d, std::span<double> xs, std::span<double> ys, double dir) {
   double p = d.LuffRoundPos / 100.0;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
   const double pos = d.LuffRoundPos / 100.0, tanDir = memo::Tan(dir);
-  double s = y;
-  double r = 0;
-  for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = s / d.LuffLength - pos;
-    r = RoundOffset(d.LuffRound, k, u);
-    const double candidate = Clamp(y - r * tanDir, 0, d.LuffLength);
-    s = (s + candidate) / 2;
+  for (std::size_t first = 0; first < ys.size(); first += kBatch) {
+    const std::size_t end = std::min(ys.size(), first + kBatch);
+    // The points on the rounded part, gathered; the others end at the tack or the throat.
+    std::array<std::size_t, kBatch> at;
+    std::array<double, kBatch> y, s, r;
+    std::size_t n = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      if (ys[i] <= 0) {
+        xs[i] = 0;
+        ys[i] = 0;
+      } else if (ys[i] >= d.LuffLength) {
+        xs[i] = 0;
+        ys[i] = d.LuffLength;
+      } else {
+        at[n] = i;
+        y[n] = ys[i];
+        s[n] = ys[i];
+        r[n] = 0;
+        ++n;
+      }
+    }
+    for (int step = 0; step < kAveragingSteps; ++step) {
+      for (std::size_t q = 0; q < n; ++q) {
+        const double u = s[q] / d.LuffLength - pos;
+        r[q] = RoundOffset(d.LuffRound, k, u);
+        const double candidate = Clamp(y[q] - r[q] * tanDir, 0, d.LuffLength);
+        s[q] = (s[q] + candidate) / 2;
+      }
+    }
+    for (std::size_t q = 0; q < n; ++q) {
+      xs[at[q]] = xs[at[q]] - r[q];
+      ys[at[q]] = s[q];
+    }
   }
-  x = x - r;
-  y = s;
+}
+
+void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
+  LuffEdgePoints(d, {&x, 1}, {&y, 1}, dir);
 }
 
 void FootEdgePoint(SailDesign& d, double& x, double& y, double dir) {
@@ -160,36 +183,56 @@ void FootEdgePoint(SailDesign& d, double& x, double& y, double dir) {
   y = yOut;
 }
 
-void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
-  if (y <= d.ClewY) {
-    x = d.ClewX;
-    y = d.ClewY;
-    return;
-  }
-  if (y >= d.PeakY) {
-    x = d.PeakX;
-    y = d.PeakY;
-    return;
-  }
+void LeechEdgePoints(const SailDesign& d, std::span<double> xs, std::span<double> ys, double dir) {
   const double tilt = dir - d.LeechAngle;
   double p = d.LeechRoundPos / 100.0;
   const RoundCoefficients k = EdgeRoundCoefficients(p);
   const double pos = d.LeechRoundPos / 100.0, tanTilt = memo::Tan(tilt);
   const double sinLeech = memo::Sin(d.LeechAngle), cosLeech = memo::Cos(d.LeechAngle);
-  double s = y;
-  double r = 0, t = 0;
-  for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = (s - d.ClewY) / (d.PeakY - d.ClewY) - pos;
-    r = RoundOffset(d.LeechRound, k, u);
-    t = r * tanTilt;
-    // The lower clamp is 0, not ClewY: the points rely on it.
-    const double candidate = Clamp(y + cosLeech * t, 0, d.PeakY);
-    s = (s + candidate) / 2;
+  for (std::size_t first = 0; first < ys.size(); first += kBatch) {
+    const std::size_t end = std::min(ys.size(), first + kBatch);
+    // The points on the rounded part, gathered; the others end at the clew or the peak.
+    std::array<std::size_t, kBatch> at;
+    std::array<double, kBatch> y, s, r, t;
+    std::size_t n = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      if (ys[i] <= d.ClewY) {
+        xs[i] = d.ClewX;
+        ys[i] = d.ClewY;
+      } else if (ys[i] >= d.PeakY) {
+        xs[i] = d.PeakX;
+        ys[i] = d.PeakY;
+      } else {
+        at[n] = i;
+        y[n] = ys[i];
+        s[n] = ys[i];
+        r[n] = 0;
+        t[n] = 0;
+        ++n;
+      }
+    }
+    for (int step = 0; step < kAveragingSteps; ++step) {
+      for (std::size_t q = 0; q < n; ++q) {
+        const double u = (s[q] - d.ClewY) / (d.PeakY - d.ClewY) - pos;
+        r[q] = RoundOffset(d.LeechRound, k, u);
+        t[q] = r[q] * tanTilt;
+        // The lower clamp is 0, not ClewY: the points rely on it.
+        const double candidate = Clamp(y[q] + cosLeech * t[q], 0, d.PeakY);
+        s[q] = (s[q] + candidate) / 2;
+      }
+    }
+    for (std::size_t q = 0; q < n; ++q) {
+      const std::size_t i = at[q];
+      const double xOut = xs[i] + cosLeech * r[q] - sinLeech * t[q];
+      const double yOut = y[q] + sinLeech * r[q] + cosLeech * t[q];
+      xs[i] = xOut;
+      ys[i] = yOut;
+    }
   }
-  const double xOut = x + cosLeech * r - sinLeech * t;
-  const double yOut = y + sinLeech * r + cosLeech * t;
-  x = xOut;
-  y = yOut;
+}
+
+void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
+  LeechEdgePoints(d, {&x, 1}, {&y, 1}, dir);
 }
 
 void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir) {

@@ -3,6 +3,7 @@
 #include "geometry/layout_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "geometry/layouts.h"
@@ -56,12 +57,15 @@ void ClearGridAndDevelopment(SailDesign& d) {
 void FillStraightSeam(SailDesign& d, int i) {
   const double x5 = d.SurfX(i, 5), y5 = d.SurfY(i, 5);
   const double dx = d.SurfX(i, 35) - x5, dy = d.SurfY(i, 35) - y5;
+  std::array<double, 29> x, y, z;
   for (int j = 6; j <= 34; ++j) {
-    const double x = x5 + dx * (j - 5) / 30, y = y5 + dy * (j - 5) / 30;
-    d.SurfX(i, j) = x;
-    d.SurfY(i, j) = y;
-    d.SurfZ(i, j) = SurfaceDepth(d, x, y);
+    x[j - 6] = x5 + dx * (j - 5) / 30;
+    y[j - 6] = y5 + dy * (j - 5) / 30;
+    d.SurfX(i, j) = x[j - 6];
+    d.SurfY(i, j) = y[j - 6];
   }
+  SurfaceDepths(d, x, y, z);
+  for (int j = 6; j <= 34; ++j) d.SurfZ(i, j) = z[j - 6];
 }
 
 void DevelopAllPanels(SailDesign& d) {

@@ -5,6 +5,7 @@
 // twist of those two ends interpolated along the chord plus the camber of the section profile.
 #include "geometry/mould.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -218,16 +219,20 @@ double FootDepth(const SailDesign& d, double x) {
   return depth * SectionProfile(L, K, S, u) * d.FootLength;
 }
 
-ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
+namespace {
+
+// A chord end up to its step onto the rounded luff or leech: true when that step is still to be
+// taken from e.x, e.y along the section (direction FootAngle), e being complete otherwise.
+bool StartLuffEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
-  ChordEnd e{0, 0, 0, y0};
+  e = {0, 0, 0, y0};
   if (y0 > 0 && y0 <= d.LuffLength) {
     e.x = 0;
     e.y = y0;
-    LuffEdgePoint(d, e.x, e.y, d.FootAngle);
-    e.z = 0;
-  } else if (y0 > d.LuffLength) {
+    return true;
+  }
+  if (y0 > d.LuffLength) {
     // Crossing with the straight gaff line through the throat and the peak.
     e.x = (y0 - d.LuffLength) * d.PeakX / (d.PeakY - d.LuffLength - d.PeakX * tanFoot);
     e.y = tanFoot * e.x + y0;
@@ -239,34 +244,32 @@ ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
     e.y = tanFoot * e.x + y0;
     e.z = FootDepth(d, mid);
   }
-  return e;
+  return false;
 }
 
-ChordEnd ChordLeechEnd(SailDesign& d, double x, double y) {
+// The leech end's twist is taken once it is on the rounded leech.
+bool StartLeechEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
   const double yc = (d.ClewX - x) * tanFoot + y;  // height of the section at the clew's abscissa
   const double la = d.LeechAngle;
   const double sinLA = memo::Sin(la), cosLA = memo::Cos(la);
   const double D = (yc - d.ClewY) * sinLA * memo::Tan(la - d.FootAngle) + (yc - d.ClewY) * cosLA;
-  ChordEnd e{0, 0, 0, D};
+  e = {0, 0, 0, D};
   if (D > 0) {
     e.x = d.ClewX - sinLA * D;
     e.y = cosLA * D + d.ClewY;
-    LeechEdgePoint(d, e.x, e.y, d.FootAngle);
-    e.z = LeechTwistDepth(d, e.x, e.y);
-  } else {
-    const double mid = FootRoundSearch(d, d.ClewX, x, y0);
-    e.x = mid + tanFoot * y0;
-    e.y = tanFoot * e.x + y0;
-    e.z = FootDepth(d, mid);
+    return true;
   }
-  return e;
+  const double mid = FootRoundSearch(d, d.ClewX, x, y0);
+  e.x = mid + tanFoot * y0;
+  e.y = tanFoot * e.x + y0;
+  e.z = FootDepth(d, mid);
+  return false;
 }
 
-double SurfaceDepth(SailDesign& d, double x, double y) {
-  const ChordEnd luff = ChordLuffEnd(d, x, y);
-  const ChordEnd leech = ChordLeechEnd(d, x, y);
+// The depth at x, y from the two ends of its section.
+double DepthFromEnds(const SailDesign& d, double x, double y, const ChordEnd& luff, const ChordEnd& leech) {
   const double y0 = luff.param;
   const double D = leech.param;
 
@@ -291,6 +294,69 @@ double SurfaceDepth(SailDesign& d, double x, double y) {
   const double u = std::sqrt((y - luff.y) * (y - luff.y) + (x - luff.x) * (x - luff.x)) / chord;
   const double camber = depth * SectionProfile(L, K, S, u) * chord;
   return (leech.z - luff.z) * u + (luff.z + camber);
+}
+
+}  // namespace
+
+ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
+  ChordEnd e;
+  if (StartLuffEnd(d, x, y, e)) LuffEdgePoint(d, e.x, e.y, d.FootAngle);
+  return e;
+}
+
+ChordEnd ChordLeechEnd(SailDesign& d, double x, double y) {
+  ChordEnd e;
+  if (StartLeechEnd(d, x, y, e)) {
+    LeechEdgePoint(d, e.x, e.y, d.FootAngle);
+    e.z = LeechTwistDepth(d, e.x, e.y);
+  }
+  return e;
+}
+
+double SurfaceDepth(SailDesign& d, double x, double y) {
+  const ChordEnd luff = ChordLuffEnd(d, x, y);
+  const ChordEnd leech = ChordLeechEnd(d, x, y);
+  return DepthFromEnds(d, x, y, luff, leech);
+}
+
+void SurfaceDepths(SailDesign& d, std::span<const double> x, std::span<const double> y, std::span<double> z) {
+  constexpr std::size_t kBatch = 64;
+  for (std::size_t first = 0; first < x.size(); first += kBatch) {
+    const std::size_t n = std::min(x.size() - first, kBatch);
+    std::array<ChordEnd, kBatch> luff, leech;
+    // The ends still to be put on the rounded luff and leech, gathered for their steps together.
+    std::array<std::size_t, kBatch> onLuff, onLeech;
+    std::array<double, kBatch> luffX, luffY, leechX, leechY;
+    std::size_t nLuff = 0, nLeech = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (StartLuffEnd(d, x[first + i], y[first + i], luff[i])) {
+        onLuff[nLuff] = i;
+        luffX[nLuff] = luff[i].x;
+        luffY[nLuff] = luff[i].y;
+        ++nLuff;
+      }
+      if (StartLeechEnd(d, x[first + i], y[first + i], leech[i])) {
+        onLeech[nLeech] = i;
+        leechX[nLeech] = leech[i].x;
+        leechY[nLeech] = leech[i].y;
+        ++nLeech;
+      }
+    }
+    LuffEdgePoints(d, {luffX.data(), nLuff}, {luffY.data(), nLuff}, d.FootAngle);
+    LeechEdgePoints(d, {leechX.data(), nLeech}, {leechY.data(), nLeech}, d.FootAngle);
+    for (std::size_t q = 0; q < nLuff; ++q) {
+      luff[onLuff[q]].x = luffX[q];
+      luff[onLuff[q]].y = luffY[q];
+    }
+    for (std::size_t q = 0; q < nLeech; ++q) {
+      ChordEnd& e = leech[onLeech[q]];
+      e.x = leechX[q];
+      e.y = leechY[q];
+      e.z = LeechTwistDepth(d, e.x, e.y);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+      z[first + i] = DepthFromEnds(d, x[first + i], y[first + i], luff[i], leech[i]);
+  }
 }
 
 }  // namespace korvane::geometry

@@ -10,31 +10,31 @@
 namespace korvane::geometry {
 namespace {
 
-// The values of one function at the last few arguments, by the arguments' bits. A layout takes a
-// handful of angles; the oldest entry gives way to a new one.
+// The bits of an argument, or a pair of them, spread over a table index of `bits` bits.
+int Slot(std::uint64_t a, std::uint64_t b, int bits) {
+  return static_cast<int>(((a ^ (b * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu) >> (64 - bits));
+}
+
+// The values of one function by the bits of their arguments, in a table indexed by their hash;
+// a new argument takes the place of the one there. A layout takes a handful of angles.
 class FunctionMemo {
  public:
   template <typename F>
   double At(double a, F f) {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-    for (int i = 0; i < filled_; ++i) {
-      if (entries_[i].bits == bits) return entries_[i].value;
-    }
-    const double value = f(a);
-    entries_[next_] = {bits, value};
-    next_ = (next_ + 1) % kSize;
-    if (filled_ < kSize) ++filled_;
-    return value;
+    Entry& e = entries_[Slot(bits, 0, kBits)];
+    if (!e.filled || e.bits != bits) e = {bits, f(a), true};
+    return e.value;
   }
 
  private:
-  static constexpr int kSize = 16;
+  static constexpr int kBits = 6;
   struct Entry {
-    std::uint64_t bits;
-    double value;
+    std::uint64_t bits = 0;
+    double value = 0;
+    bool filled = false;
   };
-  std::array<Entry, kSize> entries_{};
-  int filled_ = 0, next_ = 0;
+  std::array<Entry, std::size_t{1} << kBits> entries_{};
 };
 
 // The section scales, by the bits of both factors, in a table indexed by their hash; a new pair
@@ -43,14 +43,13 @@ class ScaleTable {
  public:
   double At(double L, double K, double (*search)(double, double)) {
     const std::uint64_t l = std::bit_cast<std::uint64_t>(L), k = std::bit_cast<std::uint64_t>(K);
-    const std::uint64_t h = (l ^ (k * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu;
-    Entry& e = entries_[h >> (64 - kBits)];
+    Entry& e = entries_[Slot(l, k, kBits)];
     if (!e.filled || e.l != l || e.k != k) e = {l, k, search(L, K), true};
     return e.scale;
   }
 
  private:
-  static constexpr int kBits = 12;
+  static constexpr int kBits = 11;
   struct Entry {
     std::uint64_t l = 0, k = 0;
     double scale = 0;

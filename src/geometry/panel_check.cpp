@@ -14,7 +14,7 @@ double TwiceSignedArea(std::span<const PlanePoint> p) {
   double sum = 0;
   for (std::size_t i = 0, n = p.size(); i < n; ++i) {
     const PlanePoint& a = p[i];
-    const PlanePoint& b = p[(i + 1) % n];
+    const PlanePoint& b = i + 1 < n ? p[i + 1] : p[0];
     sum += a.x * b.y - b.x * a.y;
   }
   return sum;
