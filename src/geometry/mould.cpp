@@ -86,13 +86,20 @@ double LeechShapeAt(const SailDesign& d, double& h) {
   return ShapeAt(d.LeechShape, d.DepthPos / 10, h);
 }
 
+namespace {
+
+// The profile for L >= 0 and 0 < x < 1, given power = (1 - x)^(L + 2).
+double ProfileOfPower(double L, double K, double S, double x, double power) {
+  const double a = 1 / ((L + 1) * (L + 2));
+  const double b = K / 6 - a;
+  return S * (a + b * x - power / ((L + 1) * (L + 2)) - K * x * x * x / 6);
+}
+
+}  // namespace
+
 double SectionProfile(double L, double K, double S, double x) {
   if (x <= 0 || x >= 1) return 0;
-  if (L >= 0) {
-    const double a = 1 / ((L + 1) * (L + 2));
-    const double b = K / 6 - a;
-    return S * (a + b * x - std::pow(1 - x, L + 2) / ((L + 1) * (L + 2)) - K * x * x * x / 6);
-  }
+  if (L >= 0) return ProfileOfPower(L, K, S, x, std::pow(1 - x, L + 2));
   // Only a design file holds a negative factor (the mould dialog keeps them from 0.5 up, the foot's
   // at 0). Down to -2 the profile is the same, written as
   //   (1 - x) (1 - (1 - x)^(L + 1)) / ((L + 1) (L + 2)) + K (x - x^3) / 6,
@@ -145,38 +152,59 @@ double FinishScaleSearch(double L, double K, int n, double previous, double curr
   return 1 / previous;
 }
 
+// Where the profile without K has its top, 1 - x = (L + 2)^(-1 / (L + 1)), for L from 0 to 50 in
+// steps of 1/8, to be interpolated: only an estimate is needed of it.
+const std::array<double, 401>& TopWithoutK() {
+  static const std::array<double, 401> rest = [] {
+    std::array<double, 401> r{};
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const double L = i / 8.0;
+      r[i] = std::pow(L + 2, -1 / (L + 1));
+    }
+    return r;
+  }();
+  return rest;
+}
+
 // The scale search skips the samples that cannot stop it. For 0 <= L and 0 <= K the profile is
-// concave (its second derivative is -(1 - x)^L - K x) and 0 at x = 0, so it rises by less from
-// each sample to the next until its top, and lies above its chord from 0. If the rise into a
-// sample m, as computed, is far larger than the error of a computed sample, every rise before m
-// is too, and none of the samples before m compares below the one before it; nor does sample 1
-// fall below the starting value 0.0001 when sample m, scaled down along the chord to 0.21, is far
-// above it. The search then passes all of them and goes on from m with the very samples it would
-// have computed there. Sample m is the last before an estimate of the top: the top without K,
-// where (1 - x)^(L + 1) = 1 / (L + 2), moved by one Newton step for K. Where the checks are not
-// clear of the error the search runs from its start.
+// concave (its second derivative is -(1 - x)^L - K x) and 0 at x = 0: its slope falls all the
+// way, and it lies above its chord from 0. So if the slope at a sample m, as computed, is clear of
+// its error and, times the step, far larger than the error of a computed sample, the profile rises
+// by more than that error from each sample to the next up to m, and none of the samples up to m
+// compares below the one before it; nor does sample 1 fall below the starting value 0.0001 when
+// sample m, scaled down along the chord to 0.21, is far above it. The search then passes all of
+// them and goes on from m with the very sample it would have computed there. Sample m is the last
+// before an estimate of the top: the top without K moved by one Newton step for K. Where the
+// checks are not clear of the errors the search runs from its start.
 double FastScaleSearch(double L, double K) {
   const SearchSteps& steps = ScaleSearchSteps();
+  const std::array<double, 401>& table = TopWithoutK();
+  const double at = L * 8;
+  const std::size_t i = std::min(static_cast<std::size_t>(at), table.size() - 2);
+  const double rest = table[i] + (table[i + 1] - table[i]) * (at - i);  // 1 - x at the top without K
   const double a = 1 / ((L + 1) * (L + 2));
-  const double rest = std::pow(L + 2, -1 / (L + 1));  // 1 - x at the top without K
-  const double topWithoutK = 1 - rest;
   const double top =
-      topWithoutK + K * (1 - 3 * topWithoutK * topWithoutK) / 6 / ((L + 1) * a / rest + K * topWithoutK);
+      (1 - rest) + K * (1 - 3 * (1 - rest) * (1 - rest)) / 6 / ((L + 1) * a / rest + K * (1 - rest));
   // Sample m must lie before 0.6, where the search stops, and before the top.
   const double index = (top - 0.2) / 0.01;
   int m = index < steps.count - 2 ? static_cast<int>(index) : steps.count - 2;
-  while (m >= 2 && !(steps.x[m] < top)) --m;
-  if (m >= 2) {
-    const double before = SectionProfile(L, K, 1, steps.x[m - 1]);
-    const double at = SectionProfile(L, K, 1, steps.x[m]);
-    // Bound on the error of one computed sample: the terms of the profile, each below `terms` in
-    // size, come out of a dozen roundings of at most 2^-53 each; 256 of them is ample.
-    const double terms = 2 * a + std::abs(K / 6 - a) + K / 6;
-    const double error = 256 * 0x1p-53 * terms;
-    // Sample m lies at most at 0.6, so sample 1 at 0.21 lies above 0.3 of it on the chord.
-    if (at - before > 8 * error && 0.3 * (at - error) > 0.0001 + 2 * error) {
-      return FinishScaleSearch(L, K, m, before, at);
-    }
+  while (m >= 1 && !(steps.x[m] < top)) --m;
+  if (m < 1) m = 1;
+  const double x = steps.x[m];
+  const double power = std::pow(1 - x, L + 2);
+  const double value = ProfileOfPower(L, K, 1, x, power);  // the sample, as SectionProfile takes it
+  if (m == 1) return FinishScaleSearch(L, K, 1, 0.0001, value);
+  // Slope b + (1 - x)^(L + 1) / (L + 1) - K x^2 / 2. Bounds on the errors of the computed sample
+  // and slope: their terms, each below `terms` in size, come out of a dozen roundings of at most
+  // 2^-53 each (the power's relative error grows with L + 2, its size falls faster); 256 of them
+  // is ample.
+  const double b = K / 6 - a;
+  const double slope = b + power / (1 - x) / (L + 1) - K * x * x / 2;
+  const double error = 256 * 0x1p-53 * (2 * a + std::abs(b) + K / 6);
+  const double slopeError = 256 * 0x1p-53 * (std::abs(b) + 1 / (L + 1) + K / 2);
+  // The steps between the samples are 0.01 to within 1e-15.
+  if (0.0099 * (slope - slopeError) > 4 * error && 0.3 * (value - error) > 0.0001 + 2 * error) {
+    return FinishScaleSearch(L, K, m, -HUGE_VAL, value);
   }
   return FinishScaleSearch(L, K, 1, 0.0001, SectionProfile(L, K, 1, steps.x[1]));
 }
