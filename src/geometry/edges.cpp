@@ -150,37 +150,58 @@ void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
   LuffEdgePoints(d, {&x, 1}, {&y, 1}, dir);
 }
 
-void FootEdgePoint(SailDesign& d, double& x, double& y, double dir) {
-  if (x <= 0) {
-    x = 0;
-    y = 0;
-    return;
-  }
-  if (x >= d.ClewX) {
-    x = d.ClewX;
-    y = d.ClewY;
-    return;
-  }
+void FootEdgePoints(SailDesign& d, std::span<double> xs, std::span<double> ys, double dir) {
   // Lines nearly parallel to the foot, or sloping below it, are taken along the foot normal.
   const double tilt = dir > d.FootAngle + 0.05 ? dir - d.FootAngle - kPi / 2 : 0;
-  d.FootRoundPos = 50;
-  double p = 0.5;
-  const RoundCoefficients k = EdgeRoundCoefficients(p);
-  const double pos = d.FootRoundPos / 100.0, tanTilt = memo::Tan(tilt);
-  const double sinFoot = memo::Sin(d.FootAngle), cosFoot = memo::Cos(d.FootAngle);
-  double s = x;
-  double r = 0, t = 0;
-  for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = s / d.ClewX - pos;
-    r = RoundOffset(d.FootRound, k, u);
-    t = r * tanTilt;
-    const double candidate = Clamp(x + cosFoot * t, 0, d.ClewX);
-    s = (s + candidate) / 2;
+  for (std::size_t first = 0; first < xs.size(); first += kBatch) {
+    const std::size_t end = std::min(xs.size(), first + kBatch);
+    // The points on the rounded part, gathered; the others end at the tack or the clew.
+    std::array<std::size_t, kBatch> at;
+    std::array<double, kBatch> x, s, r, t;
+    std::size_t n = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      if (xs[i] <= 0) {
+        xs[i] = 0;
+        ys[i] = 0;
+      } else if (xs[i] >= d.ClewX) {
+        xs[i] = d.ClewX;
+        ys[i] = d.ClewY;
+      } else {
+        at[n] = i;
+        x[n] = xs[i];
+        s[n] = xs[i];
+        r[n] = 0;
+        t[n] = 0;
+        ++n;
+      }
+    }
+    if (n == 0) continue;  // the round position is set only by a point on the round
+    d.FootRoundPos = 50;
+    double p = 0.5;
+    const RoundCoefficients k = EdgeRoundCoefficients(p);
+    const double pos = d.FootRoundPos / 100.0, tanTilt = memo::Tan(tilt);
+    const double sinFoot = memo::Sin(d.FootAngle), cosFoot = memo::Cos(d.FootAngle);
+    for (int step = 0; step < kAveragingSteps; ++step) {
+      for (std::size_t q = 0; q < n; ++q) {
+        const double u = s[q] / d.ClewX - pos;
+        r[q] = RoundOffset(d.FootRound, k, u);
+        t[q] = r[q] * tanTilt;
+        const double candidate = Clamp(x[q] + cosFoot * t[q], 0, d.ClewX);
+        s[q] = (s[q] + candidate) / 2;
+      }
+    }
+    for (std::size_t q = 0; q < n; ++q) {
+      const std::size_t i = at[q];
+      const double xOut = x[q] + sinFoot * r[q] + cosFoot * t[q];
+      const double yOut = ys[i] - cosFoot * r[q] + sinFoot * t[q];
+      xs[i] = xOut;
+      ys[i] = yOut;
+    }
   }
-  const double xOut = x + sinFoot * r + cosFoot * t;
-  const double yOut = y - cosFoot * r + sinFoot * t;
-  x = xOut;
-  y = yOut;
+}
+
+void FootEdgePoint(SailDesign& d, double& x, double& y, double dir) {
+  FootEdgePoints(d, {&x, 1}, {&y, 1}, dir);
 }
 
 void LeechEdgePoints(const SailDesign& d, std::span<double> xs, std::span<double> ys, double dir) {
@@ -235,35 +256,56 @@ void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir) {
   LeechEdgePoints(d, {&x, 1}, {&y, 1}, dir);
 }
 
-void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir) {
-  if (x <= 0) {
-    x = 0;
-    y = d.LuffLength;
-    return;
-  }
-  if (x >= d.PeakX) {
-    x = d.PeakX;
-    y = d.PeakY;
-    return;
-  }
+void GaffEdgePoints(SailDesign& d, std::span<double> xs, std::span<double> ys, double dir) {
   const double tilt = -(d.GaffAngle + dir);
-  d.GaffRoundPos = 50;
-  double p = 0.5;
-  const RoundCoefficients k = EdgeRoundCoefficients(p);
-  const double pos = d.GaffRoundPos / 100.0, tanTilt = memo::Tan(tilt);
-  const double sinGaff = memo::Sin(d.GaffAngle), cosGaff = memo::Cos(d.GaffAngle);
-  double s = x;
-  double r = 0, t = 0;
-  for (int step = 0; step < kAveragingSteps; ++step) {
-    const double u = s / d.PeakX - pos;
-    r = RoundOffset(d.GaffRound, k, u);
-    t = r * tanTilt;
-    const double candidate = Clamp(x + sinGaff * t, 0, d.PeakX);
-    s = (s + candidate) / 2;
+  for (std::size_t first = 0; first < xs.size(); first += kBatch) {
+    const std::size_t end = std::min(xs.size(), first + kBatch);
+    // The points on the rounded part, gathered; the others end at the throat or the peak.
+    std::array<std::size_t, kBatch> at;
+    std::array<double, kBatch> x, s, r, t;
+    std::size_t n = 0;
+    for (std::size_t i = first; i < end; ++i) {
+      if (xs[i] <= 0) {
+        xs[i] = 0;
+        ys[i] = d.LuffLength;
+      } else if (xs[i] >= d.PeakX) {
+        xs[i] = d.PeakX;
+        ys[i] = d.PeakY;
+      } else {
+        at[n] = i;
+        x[n] = xs[i];
+        s[n] = xs[i];
+        r[n] = 0;
+        t[n] = 0;
+        ++n;
+      }
+    }
+    if (n == 0) continue;  // the round position is set only by a point on the round
+    d.GaffRoundPos = 50;
+    double p = 0.5;
+    const RoundCoefficients k = EdgeRoundCoefficients(p);
+    const double pos = d.GaffRoundPos / 100.0, tanTilt = memo::Tan(tilt);
+    const double sinGaff = memo::Sin(d.GaffAngle), cosGaff = memo::Cos(d.GaffAngle);
+    const double tanGaff = memo::Tan(d.GaffAngle);
+    for (int step = 0; step < kAveragingSteps; ++step) {
+      for (std::size_t q = 0; q < n; ++q) {
+        const double u = s[q] / d.PeakX - pos;
+        r[q] = RoundOffset(d.GaffRound, k, u);
+        t[q] = r[q] * tanTilt;
+        const double candidate = Clamp(x[q] + sinGaff * t[q], 0, d.PeakX);
+        s[q] = (s[q] + candidate) / 2;
+      }
+    }
+    for (std::size_t q = 0; q < n; ++q) {
+      // y first: it is taken from the straight gaff at the given x.
+      ys[at[q]] = d.LuffLength + x[q] / tanGaff + sinGaff * r[q] + cosGaff * t[q];
+      xs[at[q]] = x[q] - cosGaff * r[q] + sinGaff * t[q];
+    }
   }
-  // y first: it is taken from the straight gaff at the given x.
-  y = d.LuffLength + x / memo::Tan(d.GaffAngle) + sinGaff * r + cosGaff * t;
-  x = x - cosGaff * r + sinGaff * t;
+}
+
+void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir) {
+  GaffEdgePoints(d, {&x, 1}, {&y, 1}, dir);
 }
 
 }  // namespace korvane::geometry

@@ -31,9 +31,12 @@ void LuffEdgePoint(const SailDesign& d, double& x, double& y, double dir);
 void FootEdgePoint(SailDesign& d, double& x, double& y, double dir);  // sets FootRoundPos = 50
 void LeechEdgePoint(const SailDesign& d, double& x, double& y, double dir);
 void GaffEdgePoint(SailDesign& d, double& x, double& y, double dir);  // sets GaffRoundPos = 50
-// The luff and leech routines for many points at once, point i at x[i], y[i], all with the one
-// direction dir: each point comes out exactly as the routine for one point puts it.
+// The same routines for many points at once, point i at x[i], y[i], all with the one direction
+// dir: each point comes out exactly as the routine for one point puts it, the averaging steps of
+// the points taken side by side.
 void LuffEdgePoints(const SailDesign& d, std::span<double> x, std::span<double> y, double dir);
+void FootEdgePoints(SailDesign& d, std::span<double> x, std::span<double> y, double dir);
 void LeechEdgePoints(const SailDesign& d, std::span<double> x, std::span<double> y, double dir);
+void GaffEdgePoints(SailDesign& d, std::span<double> x, std::span<double> y, double dir);
 
 }  // namespace korvane::geometry

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "geometry/edges.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
 #include "geometry/panel_check.h"
@@ -89,6 +90,47 @@ double FitCheck(SailDesign& d) {
   d.PanelTaper(d.PanelCount) = 0;
   d.PanelTaper(d.PanelCount + 1) = 0;
   return excess;
+}
+
+void EdgeBatch::Place(SailDesign& d) const {
+  std::vector<double> x(points_.size()), y(points_.size());
+  for (std::size_t q = 0; q < points_.size(); ++q) {
+    x[q] = d.SurfX(points_[q].i, points_[q].j);
+    y[q] = d.SurfY(points_[q].i, points_[q].j);
+  }
+  switch (edge_) {
+    case Edge::Luff:
+      LuffEdgePoints(d, x, y, dir_);
+      break;
+    case Edge::Foot:
+      FootEdgePoints(d, x, y, dir_);
+      break;
+    case Edge::Leech:
+      LeechEdgePoints(d, x, y, dir_);
+      break;
+    case Edge::Gaff:
+      GaffEdgePoints(d, x, y, dir_);
+      break;
+  }
+  for (std::size_t q = 0; q < points_.size(); ++q) {
+    const int i = points_[q].i, j = points_[q].j;
+    d.SurfX(i, j) = x[q];
+    d.SurfY(i, j) = y[q];
+    switch (edge_) {
+      case Edge::Luff:
+        d.SurfZ(i, j) = 0;
+        break;
+      case Edge::Foot:
+        d.SurfZ(i, j) = FootDepth(d, x[q]);
+        break;
+      case Edge::Leech:
+        d.SurfZ(i, j) = LeechTwistDepth(d, x[q], y[q]);
+        break;
+      case Edge::Gaff:
+        d.SurfZ(i, j) = GaffTwistDepth(d, x[q], y[q]);
+        break;
+    }
+  }
 }
 
 }  // namespace layout_steps
