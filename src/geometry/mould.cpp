@@ -249,34 +249,35 @@ double FootDepth(const SailDesign& d, double x) {
 
 namespace {
 
-// A chord end up to its step onto the rounded luff or leech: true when that step is still to be
-// taken from e.x, e.y along the section (direction FootAngle), e being complete otherwise.
-bool StartLuffEnd(SailDesign& d, double x, double y, ChordEnd& e) {
+// Where a chord end still has to go: onto the rounded luff, gaff or leech from e.x, e.y along the
+// section (direction FootAngle); or nowhere, e being complete.
+enum class EndStep { None, Luff, Gaff, Leech };
+
+// A chord end up to its step onto a rounded edge.
+EndStep StartLuffEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
   e = {0, 0, 0, y0};
   if (y0 > 0 && y0 <= d.LuffLength) {
     e.x = 0;
     e.y = y0;
-    return true;
+    return EndStep::Luff;
   }
   if (y0 > d.LuffLength) {
     // Crossing with the straight gaff line through the throat and the peak.
     e.x = (y0 - d.LuffLength) * d.PeakX / (d.PeakY - d.LuffLength - d.PeakX * tanFoot);
     e.y = tanFoot * e.x + y0;
-    GaffEdgePoint(d, e.x, e.y, d.FootAngle);
-    e.z = GaffTwistDepth(d, e.x, e.y);
-  } else {
-    const double mid = FootRoundSearch(d, 0, x, y0);
-    e.x = mid + tanFoot * y0;
-    e.y = tanFoot * e.x + y0;
-    e.z = FootDepth(d, mid);
+    return EndStep::Gaff;
   }
-  return false;
+  const double mid = FootRoundSearch(d, 0, x, y0);
+  e.x = mid + tanFoot * y0;
+  e.y = tanFoot * e.x + y0;
+  e.z = FootDepth(d, mid);
+  return EndStep::None;
 }
 
-// The leech end's twist is taken once it is on the rounded leech.
-bool StartLeechEnd(SailDesign& d, double x, double y, ChordEnd& e) {
+// The leech end's twist is taken once it is on the rounded leech, and so is the gaff end's.
+EndStep StartLeechEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
   const double yc = (d.ClewX - x) * tanFoot + y;  // height of the section at the clew's abscissa
@@ -287,13 +288,13 @@ bool StartLeechEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   if (D > 0) {
     e.x = d.ClewX - sinLA * D;
     e.y = cosLA * D + d.ClewY;
-    return true;
+    return EndStep::Leech;
   }
   const double mid = FootRoundSearch(d, d.ClewX, x, y0);
   e.x = mid + tanFoot * y0;
   e.y = tanFoot * e.x + y0;
   e.z = FootDepth(d, mid);
-  return false;
+  return EndStep::None;
 }
 
 // The depth at x, y from the two ends of its section.
@@ -328,13 +329,19 @@ double DepthFromEnds(const SailDesign& d, double x, double y, const ChordEnd& lu
 
 ChordEnd ChordLuffEnd(SailDesign& d, double x, double y) {
   ChordEnd e;
-  if (StartLuffEnd(d, x, y, e)) LuffEdgePoint(d, e.x, e.y, d.FootAngle);
+  const EndStep step = StartLuffEnd(d, x, y, e);
+  if (step == EndStep::Luff) {
+    LuffEdgePoint(d, e.x, e.y, d.FootAngle);
+  } else if (step == EndStep::Gaff) {
+    GaffEdgePoint(d, e.x, e.y, d.FootAngle);
+    e.z = GaffTwistDepth(d, e.x, e.y);
+  }
   return e;
 }
 
 ChordEnd ChordLeechEnd(SailDesign& d, double x, double y) {
   ChordEnd e;
-  if (StartLeechEnd(d, x, y, e)) {
+  if (StartLeechEnd(d, x, y, e) == EndStep::Leech) {
     LeechEdgePoint(d, e.x, e.y, d.FootAngle);
     e.z = LeechTwistDepth(d, e.x, e.y);
   }
@@ -349,39 +356,42 @@ double SurfaceDepth(SailDesign& d, double x, double y) {
 
 void SurfaceDepths(SailDesign& d, std::span<const double> x, std::span<const double> y, std::span<double> z) {
   constexpr std::size_t kBatch = 64;
+  // The chord ends still to be put on each rounded edge, gathered for their steps together.
+  struct Pending {
+    std::array<ChordEnd*, kBatch> end;
+    std::array<double, kBatch> x, y;
+    std::size_t n = 0;
+    void Add(ChordEnd& e) {
+      end[n] = &e;
+      x[n] = e.x;
+      y[n] = e.y;
+      ++n;
+    }
+    // The ends back from the edge routine, with the depth of their edge.
+    void Finish(const SailDesign& d, double (*depth)(const SailDesign&, double, double)) {
+      for (std::size_t q = 0; q < n; ++q) {
+        end[q]->x = x[q];
+        end[q]->y = y[q];
+        if (depth) end[q]->z = depth(d, x[q], y[q]);
+      }
+    }
+  };
   for (std::size_t first = 0; first < x.size(); first += kBatch) {
     const std::size_t n = std::min(x.size() - first, kBatch);
     std::array<ChordEnd, kBatch> luff, leech;
-    // The ends still to be put on the rounded luff and leech, gathered for their steps together.
-    std::array<std::size_t, kBatch> onLuff, onLeech;
-    std::array<double, kBatch> luffX, luffY, leechX, leechY;
-    std::size_t nLuff = 0, nLeech = 0;
+    Pending onLuff, onGaff, onLeech;
     for (std::size_t i = 0; i < n; ++i) {
-      if (StartLuffEnd(d, x[first + i], y[first + i], luff[i])) {
-        onLuff[nLuff] = i;
-        luffX[nLuff] = luff[i].x;
-        luffY[nLuff] = luff[i].y;
-        ++nLuff;
-      }
-      if (StartLeechEnd(d, x[first + i], y[first + i], leech[i])) {
-        onLeech[nLeech] = i;
-        leechX[nLeech] = leech[i].x;
-        leechY[nLeech] = leech[i].y;
-        ++nLeech;
-      }
+      const EndStep step = StartLuffEnd(d, x[first + i], y[first + i], luff[i]);
+      if (step == EndStep::Luff) onLuff.Add(luff[i]);
+      if (step == EndStep::Gaff) onGaff.Add(luff[i]);
+      if (StartLeechEnd(d, x[first + i], y[first + i], leech[i]) == EndStep::Leech) onLeech.Add(leech[i]);
     }
-    LuffEdgePoints(d, {luffX.data(), nLuff}, {luffY.data(), nLuff}, d.FootAngle);
-    LeechEdgePoints(d, {leechX.data(), nLeech}, {leechY.data(), nLeech}, d.FootAngle);
-    for (std::size_t q = 0; q < nLuff; ++q) {
-      luff[onLuff[q]].x = luffX[q];
-      luff[onLuff[q]].y = luffY[q];
-    }
-    for (std::size_t q = 0; q < nLeech; ++q) {
-      ChordEnd& e = leech[onLeech[q]];
-      e.x = leechX[q];
-      e.y = leechY[q];
-      e.z = LeechTwistDepth(d, e.x, e.y);
-    }
+    LuffEdgePoints(d, {onLuff.x.data(), onLuff.n}, {onLuff.y.data(), onLuff.n}, d.FootAngle);
+    GaffEdgePoints(d, {onGaff.x.data(), onGaff.n}, {onGaff.y.data(), onGaff.n}, d.FootAngle);
+    LeechEdgePoints(d, {onLeech.x.data(), onLeech.n}, {onLeech.y.data(), onLeech.n}, d.FootAngle);
+    onLuff.Finish(d, nullptr);
+    onGaff.Finish(d, GaffTwistDepth);
+    onLeech.Finish(d, LeechTwistDepth);
     for (std::size_t i = 0; i < n; ++i)
       z[first + i] = DepthFromEnds(d, x[first + i], y[first + i], luff[i], leech[i]);
   }
