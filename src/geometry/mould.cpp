@@ -152,18 +152,23 @@ double FinishScaleSearch(double L, double K, int n, double previous, double curr
   return 1 / previous;
 }
 
-// Where the profile without K has its top, 1 - x = (L + 2)^(-1 / (L + 1)), for L from 0 to 50 in
-// steps of 1/8, to be interpolated: only an estimate is needed of it.
-const std::array<double, 401>& TopWithoutK() {
-  static const std::array<double, 401> rest = [] {
-    std::array<double, 401> r{};
+// Where the profile without K has its top, at t = 1 - (L + 2)^(-1 / (L + 1)), with what a Newton
+// step for K needs there, for L from 0 to 50 in steps of 1/8, to be interpolated: only an
+// estimate of the top is wanted. The step is K (1 - 3 t^2) / 6 / (1 / ((L + 2) (1 - t)) + K t).
+struct TopEstimate {
+  double t, rise, bend;  // t, (1 - 3 t^2) / 6 and 1 / ((L + 2) (1 - t))
+};
+
+const std::array<TopEstimate, 401>& TopsWithoutK() {
+  static const std::array<TopEstimate, 401> tops = [] {
+    std::array<TopEstimate, 401> r{};
     for (std::size_t i = 0; i < r.size(); ++i) {
-      const double L = i / 8.0;
-      r[i] = std::pow(L + 2, -1 / (L + 1));
+      const double L = i / 8.0, rest = std::pow(L + 2, -1 / (L + 1));
+      r[i] = {1 - rest, (1 - 3 * (1 - rest) * (1 - rest)) / 6, 1 / ((L + 2) * rest)};
     }
     return r;
   }();
-  return rest;
+  return tops;
 }
 
 // The scale search skips the samples that cannot stop it. For 0 <= L and 0 <= K the profile is
@@ -178,15 +183,16 @@ const std::array<double, 401>& TopWithoutK() {
 // checks are not clear of the errors the search runs from its start.
 double FastScaleSearch(double L, double K) {
   const SearchSteps& steps = ScaleSearchSteps();
-  const std::array<double, 401>& table = TopWithoutK();
+  const std::array<TopEstimate, 401>& tops = TopsWithoutK();
   const double at = L * 8;
-  const std::size_t i = std::min(static_cast<std::size_t>(at), table.size() - 2);
-  const double rest = table[i] + (table[i + 1] - table[i]) * (at - i);  // 1 - x at the top without K
-  const double a = 1 / ((L + 1) * (L + 2));
-  const double top =
-      (1 - rest) + K * (1 - 3 * (1 - rest) * (1 - rest)) / 6 / ((L + 1) * a / rest + K * (1 - rest));
+  const std::size_t i = std::min(static_cast<std::size_t>(at), tops.size() - 2);
+  const double f = at - i;
+  const double t = tops[i].t + (tops[i + 1].t - tops[i].t) * f;
+  const double rise = tops[i].rise + (tops[i + 1].rise - tops[i].rise) * f;
+  const double bend = tops[i].bend + (tops[i + 1].bend - tops[i].bend) * f;
+  const double top = t + K * rise / (bend + K * t);
   // Sample m must lie before 0.6, where the search stops, and before the top.
-  const double index = (top - 0.2) / 0.01;
+  const double index = (top - 0.2) * 100;
   int m = index < steps.count - 2 ? static_cast<int>(index) : steps.count - 2;
   while (m >= 1 && !(steps.x[m] < top)) --m;
   if (m < 1) m = 1;
@@ -195,9 +201,9 @@ double FastScaleSearch(double L, double K) {
   const double value = ProfileOfPower(L, K, 1, x, power);  // the sample, as SectionProfile takes it
   if (m == 1) return FinishScaleSearch(L, K, 1, 0.0001, value);
   // Slope b + (1 - x)^(L + 1) / (L + 1) - K x^2 / 2. Bounds on the errors of the computed sample
-  // and slope: their terms, each below `terms` in size, come out of a dozen roundings of at most
-  // 2^-53 each (the power's relative error grows with L + 2, its size falls faster); 256 of them
-  // is ample.
+  // and slope: the sizes of their terms added up, times a dozen roundings of at most 2^-53 each
+  // (the power's relative error grows with L + 2, its size falls faster); 256 of them is ample.
+  const double a = 1 / ((L + 1) * (L + 2));
   const double b = K / 6 - a;
   const double slope = b + power / (1 - x) / (L + 1) - K * x * x / 2;
   const double error = 256 * 0x1p-53 * (2 * a + std::abs(b) + K / 6);
