@@ -70,9 +70,7 @@ void FillStraightSeam(SailDesign& d, int i) {
 }
 
 void DevelopAllPanels(SailDesign& d) {
-  for (int k = 0; k < d.PanelCount; ++k) {
-    DevelopPanel(d, k);
-  }
+  DevelopPanels(d, d.PanelCount);
 }
 
 double FitCheck(SailDesign& d) {
