@@ -142,13 +142,11 @@ class Developer {
     if (same_) {
       x = lastX;
       y = lastY;
-    } else if (sign < 0) {
-      x = lastX + c_ * std::sin(phi_ + B_);
-      y = lastY - c_ * std::cos(phi_ + B_);
-    } else {
-      x = lastX + c_ * std::sin(phi_ + B_);
-      y = lastY + c_ * std::cos(phi_ + B_);
+      return;
     }
+    const double sine = std::sin(phi_ + B_), cosine = std::cos(phi_ + B_);
+    x = lastX + c_ * sine;
+    y = sign < 0 ? lastY - c_ * cosine : lastY + c_ * cosine;
   }
 
   void LayEnds() {
