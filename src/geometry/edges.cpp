@@ -2,9 +2,10 @@
 //
 // The edge routines find where a line meets the rounded edge by ten averaging steps rather than an
 // exact intersection. The layouts, the patches and every file written from them depend on exactly
-// these points, so the steps must not be "improved": only the tangents, sines and cosines that do
-// not change from step to step are taken once before the steps (from the layout's memo, which
-// keeps them for the few angles every point takes).
+// these points, so the steps must not be "improved". What does not change from step to step (the
+// tangents, sines and cosines, from the layout's memo where there is one) is taken once before the
+// steps, and the routines for many points take the steps of all of them side by side, each point
+// with the very operations it takes alone.
 #include "geometry/edges.h"
 
 #include <algorithm>

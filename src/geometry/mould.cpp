@@ -224,7 +224,7 @@ double ScaleSearch(double L, double K) {
 }  // namespace
 
 double ProfileScale(double L, double K) {
-  // The step accumulates exactly as it always has; the scale depends on where the search stops.
+  // The scale depends on where the search stops: at the sample where it always has.
   return memo::Scale(L, K, ScaleSearch);
 }
 
@@ -282,7 +282,7 @@ EndStep StartLuffEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   return EndStep::None;
 }
 
-// The leech end's twist is taken once it is on the rounded leech, and so is the gaff end's.
+// The same for the leech end. An end's twist is taken once it is on the rounded leech or gaff.
 EndStep StartLeechEnd(SailDesign& d, double x, double y, ChordEnd& e) {
   const double tanFoot = memo::Tan(d.FootAngle);
   const double y0 = y - tanFoot * x;
