@@ -1,6 +1,5 @@
 // ComputeSail (derivation and the layout with all its fitting passes) per cut, on the default sail
-// and on the default sail cut from the narrowest cloth the rules accept (about 70 panels in the
-// cross cuts). Target: below 5 ms for the default sail.
+// and on sails of about 35 and about 70 panels in each cut. Target: below 5 ms for 70 panels.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,15 +23,34 @@ class QuietNotifier final : public Notifier {
   int messages = 0;
 };
 
+// The sails measured, by their panel count: 0 the default sail, 35 and 70 about that many panels.
+// The cross cuts narrow the default sail's cloth: to 220 mm, and to 116 mm, the narrowest the rules
+// accept (66 and 67 panels). The vertical cut runs along the foot: the default sail on 116 mm cloth,
+// and a sail with a long foot and a high clew on 95 mm (69 panels).
+struct BenchSail {
+  const char *luff, *foot, *diag, *cloth;  // as typed; null keeps the default sail's
+};
+BenchSail SailFor(int cut, int panels) {
+  if (panels == 0) return {nullptr, nullptr, nullptr, nullptr};
+  if (cut == 2) {
+    if (panels == 35) return {nullptr, nullptr, nullptr, " 116"};
+    return {" 4550", " 6000", " 2600", " 95"};
+  }
+  return {nullptr, nullptr, nullptr, panels == 35 ? " 220" : " 116"};
+}
+
 void BM_ComputeSail(benchmark::State& state) {
   const int cut = static_cast<int>(state.range(0));
-  const bool narrowCloth = state.range(1) != 0;
+  const BenchSail sail = SailFor(cut, static_cast<int>(state.range(1)));
   auto d = std::make_unique<SailDesign>();
   DimensionsForm form;
   QuietNotifier notifier;
   NewSailDefaults(*d);
   FillDimensionsDialog(*d, form);
-  if (narrowCloth) form.ClothWidth.text = " 116";
+  if (sail.luff) form.Luff.text = sail.luff;
+  if (sail.foot) form.Foot.text = sail.foot;
+  if (sail.diag) form.Diag.text = sail.diag;
+  if (sail.cloth) form.ClothWidth.text = sail.cloth;
   SelectCut(*d, form, cut);
   RuleContext c{*d, form, notifier};
   ConfirmLuff(c);
@@ -44,8 +62,8 @@ void BM_ComputeSail(benchmark::State& state) {
   state.counters["panels"] = d->PanelCount;
 }
 BENCHMARK(BM_ComputeSail)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->ArgNames({"cut", "narrow"})
+    ->ArgsProduct({{0, 1, 2}, {0, 35, 70}})
+    ->ArgNames({"cut", "panels"})
     ->Unit(benchmark::kMillisecond);
 
 // A sail that runs out of lines in its cut, then the search for a cloth width that lays it out:

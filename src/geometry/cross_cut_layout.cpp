@@ -6,6 +6,7 @@
 #include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/mould_memo.h"
 #include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
@@ -53,18 +54,6 @@ class CrossCutPass {
     }
   }
   void TopLine(int top);
-  void FootPoint(int i, int j) {
-    FootEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle);
-    d_.SurfZ(i, j) = FootDepth(d_, d_.SurfX(i, j));
-  }
-  void LuffPoint(int i, int j, double dir) {
-    LuffEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), dir);
-    d_.SurfZ(i, j) = 0;
-  }
-  void GaffPoint(int i, int j, double dir) {
-    GaffEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), dir);
-    d_.SurfZ(i, j) = GaffTwistDepth(d_, d_.SurfX(i, j), d_.SurfY(i, j));
-  }
 
   SailDesign& d_;
   const bool twistFoot_;
@@ -229,48 +218,59 @@ void CrossCutPass::TopLine(int top) {
 }
 
 void CrossCutPass::PutOnEdges() {
+  using layout_steps::EdgeBatch;
   SailDesign& d = d_;
   const double la = d.LeechAngle;
   const int top = d.PanelCount;
+  // Each edge's points go on it together; a point is put on one edge at most, but for the top
+  // line's leech end, which goes on the leech and then, in the top line, on the gaff.
+  EdgeBatch leech(EdgeBatch::Edge::Leech, la);
   for (int i = 1; i <= top; ++i) {
-    for (int j = 35; j <= 40; ++j) {
-      LeechEdgePoint(d, d.SurfX(i, j), d.SurfY(i, j), la);
-      d.SurfZ(i, j) = LeechTwistDepth(d, d.SurfX(i, j), d.SurfY(i, j));
-    }
+    for (int j = 35; j <= 40; ++j) leech.Add(i, j);
   }
-  for (int j = 0; j <= 35; ++j) FootPoint(0, j);
+  leech.Place(d);
 
+  EdgeBatch foot(EdgeBatch::Edge::Foot, la), luff(EdgeBatch::Edge::Luff, la), gaff(EdgeBatch::Edge::Gaff, la);
+  for (int j = 0; j <= 35; ++j) foot.Add(0, j);
   for (int i = 1; i <= top - 1; ++i) {
     const double flag = EndFlag(d, i), before = EndFlag(d, i - 1);
     if (flag == 2) {
       if (before == 1) {
-        for (int j : {0, 1}) LuffPoint(i, j, la);
-        for (int j : {3, 4, 5}) GaffPoint(i, j, la);
+        for (int j : {0, 1}) luff.Add(i, j);
+        for (int j : {3, 4, 5}) gaff.Add(i, j);
       } else {
         // After a gaff line every point is on the gaff; after a foot line the start part passed
         // the throat, which stays where it is.
         for (int j = 0; j <= 5; ++j) {
-          if (j != 2 || before >= 2) GaffPoint(i, j, la);
+          if (j != 2 || before >= 2) gaff.Add(i, j);
         }
       }
     } else if (flag == 1) {
       if (before == 0 && i > 1) {
-        for (int j : {0, 1}) FootPoint(i, j);
-        for (int j : {3, 4, 5}) LuffPoint(i, j, la);
+        for (int j : {0, 1}) foot.Add(i, j);
+        for (int j : {3, 4, 5}) luff.Add(i, j);
       } else {
-        for (int j = 0; j <= 5; ++j) LuffPoint(i, j, la);
+        for (int j = 0; j <= 5; ++j) luff.Add(i, j);
       }
     } else {
-      for (int j = 0; j <= 5; ++j) FootPoint(i, j);
+      for (int j = 0; j <= 5; ++j) foot.Add(i, j);
     }
-    layout_steps::FillStraightSeam(d, i);
   }
+  foot.Place(d);
+  luff.Place(d);
+  gaff.Place(d);
+  for (int i = 1; i <= top - 1; ++i) layout_steps::FillStraightSeam(d, i);
 
   if (EndFlag(d, top - 1) == 2) {
-    for (int j = 0; j <= 35; ++j) GaffPoint(top, j, 0);
+    EdgeBatch topGaff(EdgeBatch::Edge::Gaff, 0);
+    for (int j = 0; j <= 35; ++j) topGaff.Add(top, j);
+    topGaff.Place(d);
   } else {
-    for (int j = 0; j <= 4; ++j) LuffPoint(top, j, la);
-    for (int j = 6; j <= 35; ++j) GaffPoint(top, j, la - kPi / 2);
+    EdgeBatch topLuff(EdgeBatch::Edge::Luff, la), topGaff(EdgeBatch::Edge::Gaff, la - kPi / 2);
+    for (int j = 0; j <= 4; ++j) topLuff.Add(top, j);
+    for (int j = 6; j <= 35; ++j) topGaff.Add(top, j);
+    topLuff.Place(d);
+    topGaff.Place(d);
   }
 }
 
@@ -280,6 +280,7 @@ LayoutResult LayoutCrossCut(SailDesign& d, const PassStarted& passStarted) {
   using namespace layout_steps;
   const bool twistFoot = d.CutType == "TWISTFOOTCUT";
   const double cw = d.ClothWidth;
+  const MouldMemo memo;  // the passes take the same angles and many of the same sections
   BuildTaperTable(d, d.LeechLength / cw);
   int16 pass = 0;
   for (;;) {

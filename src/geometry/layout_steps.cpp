@@ -3,8 +3,10 @@
 #include "geometry/layout_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "geometry/edges.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
 #include "geometry/panel_check.h"
@@ -56,18 +58,19 @@ void ClearGridAndDevelopment(SailDesign& d) {
 void FillStraightSeam(SailDesign& d, int i) {
   const double x5 = d.SurfX(i, 5), y5 = d.SurfY(i, 5);
   const double dx = d.SurfX(i, 35) - x5, dy = d.SurfY(i, 35) - y5;
+  std::array<double, 29> x, y, z;
   for (int j = 6; j <= 34; ++j) {
-    const double x = x5 + dx * (j - 5) / 30, y = y5 + dy * (j - 5) / 30;
-    d.SurfX(i, j) = x;
-    d.SurfY(i, j) = y;
-    d.SurfZ(i, j) = SurfaceDepth(d, x, y);
+    x[j - 6] = x5 + dx * (j - 5) / 30;
+    y[j - 6] = y5 + dy * (j - 5) / 30;
+    d.SurfX(i, j) = x[j - 6];
+    d.SurfY(i, j) = y[j - 6];
   }
+  SurfaceDepths(d, x, y, z);
+  for (int j = 6; j <= 34; ++j) d.SurfZ(i, j) = z[j - 6];
 }
 
 void DevelopAllPanels(SailDesign& d) {
-  for (int k = 0; k < d.PanelCount; ++k) {
-    DevelopPanel(d, k);
-  }
+  DevelopPanels(d, d.PanelCount);
 }
 
 double FitCheck(SailDesign& d) {
@@ -85,6 +88,47 @@ double FitCheck(SailDesign& d) {
   d.PanelTaper(d.PanelCount) = 0;
   d.PanelTaper(d.PanelCount + 1) = 0;
   return excess;
+}
+
+void EdgeBatch::Place(SailDesign& d) const {
+  std::vector<double> x(points_.size()), y(points_.size());
+  for (std::size_t q = 0; q < points_.size(); ++q) {
+    x[q] = d.SurfX(points_[q].i, points_[q].j);
+    y[q] = d.SurfY(points_[q].i, points_[q].j);
+  }
+  switch (edge_) {
+    case Edge::Luff:
+      LuffEdgePoints(d, x, y, dir_);
+      break;
+    case Edge::Foot:
+      FootEdgePoints(d, x, y, dir_);
+      break;
+    case Edge::Leech:
+      LeechEdgePoints(d, x, y, dir_);
+      break;
+    case Edge::Gaff:
+      GaffEdgePoints(d, x, y, dir_);
+      break;
+  }
+  for (std::size_t q = 0; q < points_.size(); ++q) {
+    const int i = points_[q].i, j = points_[q].j;
+    d.SurfX(i, j) = x[q];
+    d.SurfY(i, j) = y[q];
+    switch (edge_) {
+      case Edge::Luff:
+        d.SurfZ(i, j) = 0;
+        break;
+      case Edge::Foot:
+        d.SurfZ(i, j) = FootDepth(d, x[q]);
+        break;
+      case Edge::Leech:
+        d.SurfZ(i, j) = LeechTwistDepth(d, x[q], y[q]);
+        break;
+      case Edge::Gaff:
+        d.SurfZ(i, j) = GaffTwistDepth(d, x[q], y[q]);
+        break;
+    }
+  }
 }
 
 }  // namespace layout_steps

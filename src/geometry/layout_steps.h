@@ -2,6 +2,8 @@
 // seam, developing every panel and the fit check.
 #pragma once
 
+#include <vector>
+
 #include "model/sail_design.h"
 
 namespace korvane::geometry::layout_steps {
@@ -17,5 +19,25 @@ void FillStraightSeam(SailDesign& d, int i);
 void DevelopAllPanels(SailDesign& d);
 // Fit check: corrects PanelTaper of every panel and returns the pass excess (0 when none too wide).
 double FitCheck(SailDesign& d);
+
+// Grid points to be put on one rounded edge along one direction, each with the depth a point of
+// that edge has: 0 on the luff, the foot's camber, the twist of the leech or of the gaff. They are
+// gathered and put on the edge together, each exactly as the edge routine puts one point, so that
+// their averaging steps run side by side.
+class EdgeBatch {
+ public:
+  enum class Edge { Luff, Foot, Leech, Gaff };
+  EdgeBatch(Edge edge, double dir) : edge_(edge), dir_(dir) {}
+  void Add(int i, int j) { points_.push_back({i, j}); }
+  void Place(SailDesign& d) const;
+
+ private:
+  struct GridIndex {
+    int i, j;
+  };
+  Edge edge_;
+  double dir_;
+  std::vector<GridIndex> points_;
+};
 
 }  // namespace korvane::geometry::layout_steps

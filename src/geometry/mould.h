@@ -1,6 +1,8 @@
 // The mould: depth of the sail out of its plane at any plan point (twist plus camber).
 #pragma once
 
+#include <span>
+
 #include "model/sail_design.h"
 
 namespace korvane::geometry {
@@ -21,5 +23,8 @@ struct ChordEnd {
 ChordEnd ChordLuffEnd(SailDesign& d, double x, double y);   // may set FootRoundPos = 50
 ChordEnd ChordLeechEnd(SailDesign& d, double x, double y);  // may set FootRoundPos = 50
 double SurfaceDepth(SailDesign& d, double x, double y);
+// SurfaceDepth of many points at once, z[i] of x[i], y[i]: the same depths, the edge steps of the
+// points' section ends taken side by side.
+void SurfaceDepths(SailDesign& d, std::span<const double> x, std::span<const double> y, std::span<double> z);
 
 }  // namespace korvane::geometry

@@ -2,17 +2,19 @@
 #include "geometry/panel_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace korvane::geometry {
 namespace {
 
 // Twice the signed area of the polygon (counter-clockwise positive), closed from last to first.
-double TwiceSignedArea(const std::vector<PlanePoint>& p) {
+double TwiceSignedArea(std::span<const PlanePoint> p) {
   double sum = 0;
   for (std::size_t i = 0, n = p.size(); i < n; ++i) {
     const PlanePoint& a = p[i];
-    const PlanePoint& b = p[(i + 1) % n];
+    const PlanePoint& b = i + 1 < n ? p[i + 1] : p[0];
     sum += a.x * b.y - b.x * a.y;
   }
   return sum;
@@ -64,9 +66,11 @@ double TriangleArea3(const SailDesign& d, int i1, int j1, int i2, int j2, int i3
 
 double SeamPartArea(const SailDesign& d, int k) {
   if (k < 0 || k > 90) return 0;
-  std::vector<PlanePoint> p;
-  for (int j = 6; j <= 35; ++j) p.push_back({d.LowerLineX(k, j), d.LowerLineY(k, j)});
-  for (int j = 35; j >= 6; --j) p.push_back({d.GuideLineX(k, j), d.GuideLineY(k, j)});
+  // Each development takes this twice for its panel and twice for the one below: no allocation.
+  std::array<PlanePoint, 60> p;
+  std::size_t n = 0;
+  for (int j = 6; j <= 35; ++j) p[n++] = {d.LowerLineX(k, j), d.LowerLineY(k, j)};
+  for (int j = 35; j >= 6; --j) p[n++] = {d.GuideLineX(k, j), d.GuideLineY(k, j)};
   return 0.5 * TwiceSignedArea(p);
 }
 

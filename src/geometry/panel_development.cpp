@@ -6,7 +6,10 @@
 // seam allowance.
 #include "geometry/panel_development.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "geometry/edges.h"
 #include "geometry/panel_check.h"
@@ -21,14 +24,41 @@ struct Point3 {
   double x, y, z;
 };
 
+// The lines of a panel as they are laid out: the record's work lines, or a panel's own.
+struct WorkLines {
+  Array1<double, 0, 42>*lowerX, *lowerY, *upperX, *upperY;
+};
+
 class Developer {
  public:
-  Developer(SailDesign& d, int k) : d_(d), k_(k) {}
+  Developer(SailDesign& d, int k, WorkLines w) : d_(d), k_(k), w_(w) {}
 
   void Run() {
+    Developer* self = this;
+    Lay({&self, 1});
+    Finish();
+  }
+
+  // Lays panels out flat in their work lines, each from its grid lines k and k + 1 alone. Each
+  // step of a panel waits on the one before it; the same step of several panels at once keeps
+  // the processor busy.
+  static void Lay(std::span<Developer*> panels) {
+    for (Developer* p : panels) p->BeginLaying();
+    for (int j = 6; j <= 34; ++j) {
+      for (Developer* p : panels) p->UpperTriangle(j);
+      for (Developer* p : panels) p->PlaceTriangle(p->Ux(j + 1), p->Uy(j + 1), p->Ux(j), p->Uy(j), -1);
+      for (Developer* p : panels) p->LowerTriangle(j);
+      for (Developer* p : panels) p->PlaceTriangle(p->Lx(j + 1), p->Ly(j + 1), p->Lx(j), p->Ly(j), 1);
+    }
+    for (Developer* p : panels) {
+      p->LayEnds();
+      p->RotateAndNormalise();
+    }
+  }
+
+  // Stores the laid-out panel and finishes the one below it.
+  void Finish() {
     d_.StraighteningArea(k_) = 0;
-    Develop();
-    RotateAndNormalise();
     Store();
     if (k_ > 0) {
       StraightenLowerEdge();
@@ -52,10 +82,10 @@ class Developer {
     return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
   }
 
-  double& Lx(int j) { return d_.WorkLowerX(j); }
-  double& Ly(int j) { return d_.WorkLowerY(j); }
-  double& Ux(int j) { return d_.WorkUpperX(j); }
-  double& Uy(int j) { return d_.WorkUpperY(j); }
+  double& Lx(int j) { return (*w_.lowerX)(j); }
+  double& Ly(int j) { return (*w_.lowerY)(j); }
+  double& Ux(int j) { return (*w_.upperX)(j); }
+  double& Uy(int j) { return (*w_.upperY)(j); }
 
   void CopyLower(int to, int from) {
     Lx(to) = Lx(from);
@@ -66,7 +96,7 @@ class Developer {
     Uy(to) = Uy(from);
   }
 
-  void Develop() {
+  void BeginLaying() {
     const int lo = k_, up = k_ + 1;
 
     // Starting rung, turned so that the panel runs along X. Its angle only chooses the frame the
@@ -75,39 +105,52 @@ class Developer {
     // its direction (DirectionAngle) so that the triangles are laid the same way in any frame.
     Lx(6) = 0;
     Ly(6) = 0;
-    double side = Dist(up, 6, lo, 6);  // the distance last computed: side a of the next triangle
+    side_ = Dist(up, 6, lo, 6);
     double a = PolarAngle(d_.SurfX(lo, 6), d_.SurfY(lo, 6), d_.SurfX(up, 6), d_.SurfY(up, 6)) - d_.LeechAngle;
     if (d_.CutType == "VERTICALCUT") a -= 1.57079;
     if (a > 3.14) a = 3.0;
-    Ux(6) = side * std::cos(a);
-    Uy(6) = side * std::sin(a);
+    Ux(6) = side_ * std::cos(a);
+    Uy(6) = side_ * std::sin(a);
+  }
 
-    // The seam: upper point, then lower point, each from the triangle on the last rung.
-    for (int j = 6; j <= 34; ++j) {
-      if (SamePlan(up, j + 1, up, j)) {
-        CopyUpper(j + 1, j);
-      } else {
-        const double phi = DirectionAngle(Lx(j) - Ux(j), Uy(j) - Ly(j));
-        const double diagonal = Dist(up, j + 1, lo, j);
-        const double c = Dist(up, j + 1, up, j);
-        const double B = TriangleAngles(side, diagonal, c).B;
-        side = diagonal;
-        Ux(j + 1) = Ux(j) + c * std::sin(phi + B);
-        Uy(j + 1) = Uy(j) - c * std::cos(phi + B);
-      }
-      if (SamePlan(lo, j + 1, lo, j)) {
-        CopyLower(j + 1, j);
-      } else {
-        const double phi = DirectionAngle(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
-        const double rung = Dist(up, j + 1, lo, j + 1);
-        const double c = Dist(lo, j + 1, lo, j);
-        const double B = TriangleAngles(side, rung, c).B;
-        side = rung;
-        Lx(j + 1) = Lx(j) + c * std::sin(phi + B);
-        Ly(j + 1) = Ly(j) + c * std::cos(phi + B);
-      }
+  // The seam at j: the upper point, then the lower point, each from the triangle on the last rung.
+  // Each triangle is taken in two halves: its angle and side (or that the point is where the last
+  // one is), then the point placed from them.
+  void UpperTriangle(int j) {
+    const int lo = k_, up = k_ + 1;
+    same_ = SamePlan(up, j + 1, up, j);
+    if (same_) return;
+    phi_ = DirectionAngle(Lx(j) - Ux(j), Uy(j) - Ly(j));
+    const double diagonal = Dist(up, j + 1, lo, j);
+    c_ = Dist(up, j + 1, up, j);
+    B_ = TriangleAngleB(side_, diagonal, c_);
+    side_ = diagonal;
+  }
+  void LowerTriangle(int j) {
+    const int lo = k_, up = k_ + 1;
+    same_ = SamePlan(lo, j + 1, lo, j);
+    if (same_) return;
+    phi_ = DirectionAngle(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
+    const double rung = Dist(up, j + 1, lo, j + 1);
+    c_ = Dist(lo, j + 1, lo, j);
+    B_ = TriangleAngleB(side_, rung, c_);
+    side_ = rung;
+  }
+  // The new point x, y from the last one: the upper line runs down the cosine (sign -1), the
+  // lower line up it.
+  void PlaceTriangle(double& x, double& y, double lastX, double lastY, int sign) const {
+    if (same_) {
+      x = lastX;
+      y = lastY;
+      return;
     }
+    const double sine = std::sin(phi_ + B_), cosine = std::cos(phi_ + B_);
+    x = lastX + c_ * sine;
+    y = sign < 0 ? lastY - c_ * cosine : lastY + c_ * cosine;
+  }
 
+  void LayEnds() {
+    const int lo = k_, up = k_ + 1;
     // End part: every point from rung 34 directly.
     for (int j = 36; j <= kLast; ++j) CopyLower(j, 35);
     {
@@ -120,7 +163,7 @@ class Developer {
         }
         const double b = Dist(up, j, up, 34);
         const double c = Dist(up, j, lo, 34);
-        const double B = TriangleAngles(rung, b, c).B;
+        const double B = TriangleAngleB(rung, b, c);
         Ux(j) = Lx(34) + c * std::sin(phi + B);
         Uy(j) = Ly(34) + c * std::cos(phi + B);
       }
@@ -136,7 +179,7 @@ class Developer {
       }
       const double b = Dist(up, j, lo, 6);
       const double c = Dist(up, j, up, 6);
-      const double C = TriangleAngles(rung, b, c).C;
+      const double C = TriangleAngleC(rung, b, c);
       Ux(j) = Lx(6) + b * std::sin(phi - C);
       Uy(j) = Ly(6) + b * std::cos(phi - C);
     }
@@ -145,7 +188,7 @@ class Developer {
     } else {
       const double b = Dist(up, 6, lo, 5);
       const double c = Dist(lo, 6, lo, 5);
-      const double B = TriangleAngles(rung, b, c).B;
+      const double B = TriangleAngleB(rung, b, c);
       Lx(5) = Lx(6) + c * std::sin(phi - B);
       Ly(5) = Ly(6) + c * std::cos(phi - B);
     }
@@ -282,6 +325,10 @@ class Developer {
 
   SailDesign& d_;
   const int k_;
+  const WorkLines w_;
+  double side_ = 0;    // the distance last computed: side a of the next triangle
+  bool same_ = false;  // the triangle being laid: none, its point where the last one is
+  double phi_ = 0, B_ = 0, c_ = 0;
 };
 
 }  // namespace
@@ -289,7 +336,38 @@ class Developer {
 void DevelopPanel(SailDesign& d, int k) {
   // Panel k needs grid lines k and k + 1 and its own developed row; outside that there is no panel.
   if (k < 0 || k > 90) return;
-  Developer(d, k).Run();
+  Developer(d, k, {&d.WorkLowerX, &d.WorkLowerY, &d.WorkUpperX, &d.WorkUpperY}).Run();
+}
+
+void DevelopPanels(SailDesign& d, int count) {
+  // Each panel of a group is laid out in lines of its own, the group together, and the panels
+  // are then finished in ascending order; the record's work lines end as DevelopPanel leaves
+  // them, holding the last panel.
+  constexpr int kGroup = 4;
+  struct Own {
+    Array1<double, 0, 42> lowerX, lowerY, upperX, upperY;
+  };
+  std::array<Own, kGroup> own;
+  own.fill({d.WorkLowerX, d.WorkLowerY, d.WorkUpperX, d.WorkUpperY});
+  const int end = std::min(count, 91);
+  int lastLines = -1;
+  for (int first = 0; first < end; first += kGroup) {
+    const int n = std::min(kGroup, end - first);
+    std::array<Developer, kGroup> panels{
+        Developer(d, first, {&own[0].lowerX, &own[0].lowerY, &own[0].upperX, &own[0].upperY}),
+        Developer(d, first + 1, {&own[1].lowerX, &own[1].lowerY, &own[1].upperX, &own[1].upperY}),
+        Developer(d, first + 2, {&own[2].lowerX, &own[2].lowerY, &own[2].upperX, &own[2].upperY}),
+        Developer(d, first + 3, {&own[3].lowerX, &own[3].lowerY, &own[3].upperX, &own[3].upperY})};
+    std::array<Developer*, kGroup> group{&panels[0], &panels[1], &panels[2], &panels[3]};
+    Developer::Lay({group.data(), static_cast<std::size_t>(n)});
+    for (int q = 0; q < n; ++q) panels[q].Finish();
+    lastLines = n - 1;
+  }
+  if (lastLines < 0) return;
+  d.WorkLowerX = own[lastLines].lowerX;
+  d.WorkLowerY = own[lastLines].lowerY;
+  d.WorkUpperX = own[lastLines].upperX;
+  d.WorkUpperY = own[lastLines].upperY;
 }
 
 }  // namespace korvane::geometry

@@ -8,5 +8,8 @@ namespace korvane::geometry {
 // Develops panel k (lines k and k + 1) and, when k > 0, finishes panel k - 1.
 // Called for k = 0 .. PanelCount - 1 in ascending order after the grid is built.
 void DevelopPanel(SailDesign& d, int k);
+// DevelopPanel for k = 0 .. count - 1 in ascending order, with the same result; the panels are
+// laid out a few at a time side by side.
+void DevelopPanels(SailDesign& d, int count);
 
 }  // namespace korvane::geometry

@@ -1,11 +1,13 @@
 // The vertical-cut layout: seams parallel to the leech, laid from the leech forward along the foot,
 // each ending on the luff or the gaff; the last panel runs up to the luff.
+#include <array>
 #include <cmath>
 
 #include "geometry/edges.h"
 #include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
 #include "geometry/mould.h"
+#include "geometry/mould_memo.h"
 #include "geometry/plane_geometry.h"
 
 namespace korvane::geometry {
@@ -39,18 +41,6 @@ class VerticalCutPass {
   }
   double FootY(double x) const { return d_.ClewY * x / d_.ClewX; }
   void LastLine(int last);
-  void FootPoint(int i, int j) {
-    FootEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle + kQuarterTurn);
-    d_.SurfZ(i, j) = FootDepth(d_, d_.SurfX(i, j));
-  }
-  void LuffPoint(int i, int j) {
-    LuffEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle - kQuarterTurn);
-    d_.SurfZ(i, j) = 0;
-  }
-  void GaffPoint(int i, int j) {
-    GaffEdgePoint(d_, d_.SurfX(i, j), d_.SurfY(i, j), d_.LeechAngle - kQuarterTurn);
-    d_.SurfZ(i, j) = GaffTwistDepth(d_, d_.SurfX(i, j), d_.SurfY(i, j));
-  }
 
   SailDesign& d_;
   const double cw_, sw_;
@@ -106,62 +96,80 @@ int VerticalCutPass::BuildLines() {
 }
 
 void VerticalCutPass::LastLine(int last) {
+  using layout_steps::EdgeBatch;
   SailDesign& d = d_;
   const double luff = d.LuffLength;
   d.PanelCount = static_cast<int16>(last);
   EndFlag(d, last) = 1;
   Set(last, 5, 0, 0);
+  EdgeBatch foot(EdgeBatch::Edge::Foot, d.LeechAngle + kQuarterTurn);
+  EdgeBatch luffEdge(EdgeBatch::Edge::Luff, d.LeechAngle - kQuarterTurn);
+  EdgeBatch gaff(EdgeBatch::Edge::Gaff, d.LeechAngle - kQuarterTurn);
   const double prevX = d.SurfX(last - 1, 5);
   for (int j = 0; j <= 4; ++j) {
     const double x = prevX - (j + 1) * prevX / 6;
     Set(last, j, x, FootY(x));
-    FootPoint(last, j);
+    foot.Add(last, j);
   }
   if (EndFlag(d, last - 1) == 2) {
     for (int m = 1; m <= 2; ++m) {
       Set(last, 38 + m, m * d.SurfX(last - 1, 35) / 3, luff + (d.SurfY(last - 1, 35) - luff) * m / 3);
-      GaffPoint(last, 38 + m);
+      gaff.Add(last, 38 + m);
     }
     for (int m = 1; m <= 33; ++m) {  // m = 33 is the throat
       Set(last, 5 + m, 0, m * luff / 33);
-      LuffPoint(last, 5 + m);
+      luffEdge.Add(last, 5 + m);
     }
   } else {
     const double top = d.SurfY(last - 1, 35);
     for (int m = 1; m <= 35; ++m) {
       Set(last, 5 + m, 0, m * top / 36);
-      LuffPoint(last, 5 + m);
+      luffEdge.Add(last, 5 + m);
     }
   }
+  foot.Place(d);
+  gaff.Place(d);
+  luffEdge.Place(d);
 }
 
 void VerticalCutPass::PutOnEdges() {
+  using layout_steps::EdgeBatch;
   SailDesign& d = d_;
   const int last = d.PanelCount;
   // Line 0, the leech.
   for (int j = 0; j <= 5; ++j) d.SurfZ(0, j) = d.ClewZ;
+  std::array<double, 29> x, y;
   for (int m = 1; m <= 29; ++m) {
-    double x = d.SurfX(0, 5) + (d.SurfX(0, 35) - d.SurfX(0, 5)) * m / 30;
-    double y = d.SurfY(0, 5) + (d.SurfY(0, 35) - d.SurfY(0, 5)) * m / 30;
-    LeechEdgePoint(d, x, y, d.LeechAngle);
-    d.SurfX(0, 5 + m) = x;
-    d.SurfY(0, 5 + m) = y;
-    d.SurfZ(0, 5 + m) = LeechTwistDepth(d, x, y);
+    x[m - 1] = d.SurfX(0, 5) + (d.SurfX(0, 35) - d.SurfX(0, 5)) * m / 30;
+    y[m - 1] = d.SurfY(0, 5) + (d.SurfY(0, 35) - d.SurfY(0, 5)) * m / 30;
+  }
+  LeechEdgePoints(d, x, y, d.LeechAngle);
+  for (int m = 1; m <= 29; ++m) {
+    d.SurfX(0, 5 + m) = x[m - 1];
+    d.SurfY(0, 5 + m) = y[m - 1];
+    d.SurfZ(0, 5 + m) = LeechTwistDepth(d, x[m - 1], y[m - 1]);
   }
   for (int j = 35; j <= 40; ++j) d.SurfZ(0, j) = d.PeakZ;
 
+  // Each edge's points go on it together.
+  EdgeBatch foot(EdgeBatch::Edge::Foot, d.LeechAngle + kQuarterTurn);
+  EdgeBatch luffEdge(EdgeBatch::Edge::Luff, d.LeechAngle - kQuarterTurn);
+  EdgeBatch gaff(EdgeBatch::Edge::Gaff, d.LeechAngle - kQuarterTurn);
   for (int i = 1; i <= last - 1; ++i) {
-    for (int j = 0; j <= 5; ++j) FootPoint(i, j);
+    for (int j = 0; j <= 5; ++j) foot.Add(i, j);
     if (EndFlag(d, i) == 2) {
-      for (int j = 35; j <= 40; ++j) GaffPoint(i, j);
+      for (int j = 35; j <= 40; ++j) gaff.Add(i, j);
     } else if (EndFlag(d, i - 1) == 2) {
-      for (int j = 35; j <= 37; ++j) LuffPoint(i, j);
-      for (int j = 39; j <= 40; ++j) GaffPoint(i, j);
+      for (int j = 35; j <= 37; ++j) luffEdge.Add(i, j);
+      for (int j = 39; j <= 40; ++j) gaff.Add(i, j);
     } else {
-      for (int j = 35; j <= 40; ++j) LuffPoint(i, j);
+      for (int j = 35; j <= 40; ++j) luffEdge.Add(i, j);
     }
-    layout_steps::FillStraightSeam(d, i);
   }
+  foot.Place(d);
+  luffEdge.Place(d);
+  gaff.Place(d);
+  for (int i = 1; i <= last - 1; ++i) layout_steps::FillStraightSeam(d, i);
 }
 
 }  // namespace
@@ -189,6 +197,7 @@ VerticalLineEnding VerticalLineEnd(const SailDesign& d, double x5, double y5) {
 LayoutResult LayoutVerticalCut(SailDesign& d, const PassStarted& passStarted) {
   using namespace layout_steps;
   const double cw = d.ClothWidth;
+  const MouldMemo memo;  // the passes take the same angles and many of the same sections
   BuildTaperTable(d, std::cos(d.LeechAngle - d.FootAngle) * d.FootLength / cw);
   int16 pass = 0;
   for (;;) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace korvane::geometry {
 namespace {
@@ -302,6 +305,64 @@ TEST(EdgePoints, LinesParallelToTheEdgeStayFinite) {
   EXPECT_TRUE(std::isfinite(x));
   EXPECT_GE(y, 0);
   EXPECT_LE(y, 4550);
+}
+
+TEST(EdgePoints, ManyPointsAtOnceComeOutAsEachPointAlone) {
+  using Batch = void (*)(SailDesign&, std::span<double>, std::span<double>, double);
+  using One = void (*)(SailDesign&, double&, double&, double);
+  struct Edge {
+    const char* name;
+    Batch batch;
+    One one;
+  };
+  const Edge edges[] = {
+      {"luff",
+       [](SailDesign& d, std::span<double> x, std::span<double> y, double dir) {
+         LuffEdgePoints(d, x, y, dir);
+       },
+       [](SailDesign& d, double& x, double& y, double dir) { LuffEdgePoint(d, x, y, dir); }},
+      {"foot", FootEdgePoints, FootEdgePoint},
+      {"leech",
+       [](SailDesign& d, std::span<double> x, std::span<double> y, double dir) {
+         LeechEdgePoints(d, x, y, dir);
+       },
+       [](SailDesign& d, double& x, double& y, double dir) { LeechEdgePoint(d, x, y, dir); }},
+      {"gaff", GaffEdgePoints, GaffEdgePoint},
+  };
+  auto d = DefaultSail();
+  // Points along each straight edge and past its ends, more than one batch of them.
+  std::vector<double> x, y;
+  for (int i = -3; i <= 80; ++i) {
+    const double f = i / 75.0;
+    x.push_back(0), y.push_back(d->LuffLength * f);
+    x.push_back(d->ClewX * f), y.push_back(d->ClewY * f);
+    x.push_back(d->ClewX + (d->PeakX - d->ClewX) * f), y.push_back(d->ClewY + (d->PeakY - d->ClewY) * f);
+    x.push_back(d->PeakX * f), y.push_back(d->LuffLength + (d->PeakY - d->LuffLength) * f);
+  }
+  for (const Edge& e : edges) {
+    for (double dir : {0.0, d->FootAngle, d->LeechAngle, d->LeechAngle - kPi / 2, 1.57079}) {
+      SCOPED_TRACE(testing::Message() << e.name << " along " << dir);
+      std::vector<double> bx = x, by = y;
+      e.batch(*d, bx, by, dir);
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        double ox = x[i], oy = y[i];
+        e.one(*d, ox, oy, dir);
+        ASSERT_EQ(std::memcmp(&ox, &bx[i], sizeof ox), 0) << i;
+        ASSERT_EQ(std::memcmp(&oy, &by[i], sizeof oy), 0) << i;
+      }
+    }
+  }
+  // The foot and the gaff set their round's position only for a point on the round.
+  std::vector<double> outside = {-5, -1}, ys = {0, 0};
+  d->FootRoundPos = 40;
+  d->GaffRoundPos = 40;
+  FootEdgePoints(*d, outside, ys, 0);
+  GaffEdgePoints(*d, outside, ys, 0);
+  EXPECT_EQ(d->FootRoundPos, 40);
+  EXPECT_EQ(d->GaffRoundPos, 40);
+  std::vector<double> on = {-5, 300}, ys2 = {0, 0};
+  FootEdgePoints(*d, on, ys2, 0);
+  EXPECT_EQ(d->FootRoundPos, 50);
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "geometry/edges.h"
+#include "geometry/mould_memo.h"
 #include "geometry_test_support.h"
 
 namespace korvane::geometry {
@@ -296,6 +300,75 @@ TEST(SurfaceDepthTest, TwistRunsFromTheLuffEndToTheLeechEnd) {
   const double u = std::hypot(x - s.luff.x, y - s.luff.y) / s.chord;
   d->Twist = 0;
   EXPECT_NEAR(withTwist - at(0.5), s.leech.z * u, 1e-9);
+}
+
+// The scale as the search has always found it: every sample from 0.21 on, one after the other.
+double SampleBySampleScale(double L, double K) {
+  double x = 0.2, previous = 0, current = 0.0001;
+  while (!(current < previous) && !(x >= 0.6)) {
+    x = x + 0.01;
+    previous = current;
+    current = SectionProfile(L, K, 1, x);
+  }
+  return 1 / previous;
+}
+
+TEST(ProfileScaleTest, StopsAtTheSameSampleAsTheSearchSampleBySample) {
+  // The factors of the dialogs and of files, fine steps of L that move the top across samples,
+  // the ends of the range where samples are skipped, and factors outside it.
+  std::vector<std::pair<double, double>> factors;
+  for (int i = 0; i <= 1200; ++i) {
+    for (const double K : {0.0, 0.03, 0.06, 0.08, 0.5, 2.0}) factors.push_back({i / 100.0, K});
+  }
+  for (int i = 0; i <= 200; ++i) factors.push_back({0.9 + i * 1e-5, 0.06});
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  for (const double L : {0.0, 1e-300, 49.9, 50.0, 50.5, 200.0, -0.5, -1.0, -1.5, -2.0, -7.0, nan, inf}) {
+    for (const double K : {0.0, 0.06, 50.0, 60.0, -0.06, -3.0, nan}) factors.push_back({L, K});
+  }
+  for (const auto& [L, K] : factors) {
+    const double expected = SampleBySampleScale(L, K), scale = ProfileScale(L, K);
+    EXPECT_EQ(std::memcmp(&expected, &scale, sizeof scale), 0) << "L " << L << " K " << K << ": " << scale;
+  }
+  // Within a layout the scales are kept; kept or not, they are the same.
+  const MouldMemo memo;
+  for (const auto& [L, K] : factors) {
+    const double first = ProfileScale(L, K), again = ProfileScale(L, K), expected = SampleBySampleScale(L, K);
+    EXPECT_EQ(std::memcmp(&expected, &first, sizeof first), 0) << "L " << L << " K " << K;
+    EXPECT_EQ(std::memcmp(&expected, &again, sizeof again), 0) << "L " << L << " K " << K;
+  }
+}
+
+TEST(SurfaceDepthTest, ManyPointsAtOnceGiveTheDepthsOfEachPoint) {
+  // Plan points over the whole sail and beyond it: sections ending on the luff, the gaff, the
+  // leech and the foot round; a gaff sail and a three-sided one, with and without a layout's memo.
+  auto gaff = DefaultSail();
+  auto triangle = DefaultSail();
+  triangle->GaffLength = 0;
+  triangle->LeechRound = 80;
+  ComputeCorners(*triangle);
+  for (SailDesign* d : {gaff.get(), triangle.get()}) {
+    std::vector<double> x, y;
+    for (int i = -2; i <= 40; ++i) {
+      for (int j = -3; j <= 50; ++j) {
+        x.push_back(d->ClewX * i / 36);
+        y.push_back(d->PeakY * j / 45);
+      }
+    }
+    for (const bool withMemo : {false, true}) {
+      SCOPED_TRACE(withMemo ? "with a memo" : "without a memo");
+      std::optional<MouldMemo> memo;
+      if (withMemo) memo.emplace();
+      d->FootRoundPos = 50;
+      d->GaffRoundPos = 50;
+      std::vector<double> z(x.size());
+      SurfaceDepths(*d, x, y, z);
+      for (std::size_t i = 0; i < x.size(); ++i) {
+        const double one = SurfaceDepth(*d, x[i], y[i]);
+        ASSERT_EQ(std::memcmp(&one, &z[i], sizeof one), 0)
+            << x[i] << ", " << y[i] << ": " << one << " " << z[i];
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -741,6 +742,36 @@ TEST(DevelopPanelTest, PanelNumbersOutsideTheArraysChangeNothing) {
     DevelopPanel(*d, k);
   }
   EXPECT_EQ(d->UpperLineY(90, 10) + d->GuideLineX(0, 10) + d->WorkUpperY(10), before);
+}
+
+TEST(DevelopPanelsTest, ManyPanelsAtOnceDevelopAsOneAfterAnother) {
+  // Panels are laid out in groups: a group cut short, one whole group, and several.
+  for (const int panels : {1, 3, 4, 5, 8, 11}) {
+    SCOPED_TRACE(testing::Message() << panels << " panels");
+    auto one = SailLikeGrid(panels);
+    auto many = SailLikeGrid(panels);
+    DevelopAll(*one);
+    DevelopPanels(*many, panels);
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int k = 0; k <= 90; ++k) {
+      for (int j = 0; j <= 42; ++j) {
+        ASSERT_TRUE(same(one->LowerLineX(k, j), many->LowerLineX(k, j))) << k << ", " << j;
+        ASSERT_TRUE(same(one->LowerLineY(k, j), many->LowerLineY(k, j))) << k << ", " << j;
+        ASSERT_TRUE(same(one->GuideLineX(k, j), many->GuideLineX(k, j))) << k << ", " << j;
+        ASSERT_TRUE(same(one->GuideLineY(k, j), many->GuideLineY(k, j))) << k << ", " << j;
+        ASSERT_TRUE(same(one->UpperLineX(k, j), many->UpperLineX(k, j))) << k << ", " << j;
+        ASSERT_TRUE(same(one->UpperLineY(k, j), many->UpperLineY(k, j))) << k << ", " << j;
+      }
+      ASSERT_TRUE(same(one->StraighteningArea(k), many->StraighteningArea(k))) << k;
+    }
+    // The work lines are left holding the last panel.
+    for (int j = 0; j <= 42; ++j) {
+      ASSERT_TRUE(same(one->WorkLowerX(j), many->WorkLowerX(j))) << j;
+      ASSERT_TRUE(same(one->WorkLowerY(j), many->WorkLowerY(j))) << j;
+      ASSERT_TRUE(same(one->WorkUpperX(j), many->WorkUpperX(j))) << j;
+      ASSERT_TRUE(same(one->WorkUpperY(j), many->WorkUpperY(j))) << j;
+    }
+  }
 }
 
 }  // namespace
