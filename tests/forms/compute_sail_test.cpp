@@ -118,7 +118,7 @@ TEST(TooManyPanels, TheWidthPutBackLaysTheSailOutWhenTheDialogIsLeftAgain) {
     ASSERT_TRUE(w.width.has_value());
     EXPECT_GE(*w.width, w.failedWidth);
     EXPECT_LT(*w.width, w.largestWidth);
-    // The message the specification words, and the width in the box, yellow.
+    // The message in its own words, and the width in the box, yellow.
     ASSERT_EQ(s->notifier.messages.size(), 1u);
     EXPECT_EQ(s->notifier.messages[0].text, kTooManyPanels);
     EXPECT_EQ(s->notifier.messages[0].title, kProgramTitle);
