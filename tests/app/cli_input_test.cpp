@@ -11,22 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_test_support.h"
 #include "output/writer_test_support.h"
 
 namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using cli_testing::Cli;
+using cli_testing::DefaultDesignLines;
+using cli_testing::PutDesign;
 using output::testing::CommandResult;
 using output::testing::CrLfLines;
 using output::testing::Quoted;
 using output::testing::ReadFile;
 using output::testing::RunCommand;
 using output::testing::ScratchDir;
-
-CommandResult Cli(const ScratchDir& dir, const std::string& args) {
-  return RunCommand("cd " + Quoted(dir.path().string()) + " && " + Quoted(KORVANE_CLI) + " " + args, dir);
-}
 
 // One top-level field of a JSON text, re-encoded by Python's json module (which refuses a JSON
 // text that is not valid UTF-8).
@@ -43,20 +43,6 @@ std::string JsonField(const ScratchDir& dir, const std::string& json, const std:
   return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
 }
 
-// The design file of the default sail as korvane-cli writes it, line by line.
-std::vector<std::string> DefaultDesignLines(const ScratchDir& dir) {
-  if (!fs::exists(dir.path() / "base/Newsail.kv3")) {
-    EXPECT_EQ(Cli(dir, "--out base").status, 0);
-  }
-  return CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
-}
-
-void Put(const ScratchDir& dir, const std::string& name, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  std::ofstream(dir / name, std::ios::binary) << text;
-}
-
 const std::string kEndsBefore21 =
     "line 21: the file ends before this line (41 lines expected); the lines from here read as empty texts "
     "and zeros";
@@ -65,9 +51,9 @@ TEST(CliInput, DesignFilesBeyondTheLimitsAreRefusedWithTheReadersMessage) {
   ScratchDir dir;
   std::vector<std::string> lines = DefaultDesignLines(dir);
   lines[3] = std::string(70000, 'v');  // the vertical-cut name
-  Put(dir, "long.kv3", lines);
-  Put(dir, "long.kv4",
-      {"Korvane 4 2000", "Gaffer", "CROSSCUT", "default_vertical", std::string(100000, '4')});
+  PutDesign(dir, "long.kv3", lines);
+  PutDesign(dir, "long.kv4",
+            {"Korvane 4 2000", "Gaffer", "CROSSCUT", "default_vertical", std::string(100000, '4')});
   std::ofstream(dir / "huge.kv3", std::ios::binary) << "Korvane\r\n";
   fs::resize_file(dir.path() / "huge.kv3", std::uintmax_t{3} << 30);  // sparse: no disk taken
   const struct {
@@ -95,15 +81,15 @@ TEST(CliInput, DesignFilesBeyondTheLimitsAreRefusedWithTheReadersMessage) {
 TEST(CliInput, AFileThatDoesNotLookLikeADesignIsReadWithWarningsAndStrictFailsIt) {
   ScratchDir dir;
   const std::vector<std::string> good = DefaultDesignLines(dir);
-  Put(dir, "good.kv3", good);
-  Put(dir, "short.kv3", std::vector<std::string>(good.begin(), good.begin() + 20));
+  PutDesign(dir, "good.kv3", good);
+  PutDesign(dir, "short.kv3", std::vector<std::string>(good.begin(), good.begin() + 20));
   std::vector<std::string> lines = good;
   lines[11] = "two thousand six hundred";  // the gaff length
-  Put(dir, "words.kv3", lines);
+  PutDesign(dir, "words.kv3", lines);
   lines = good;
   lines[2] = std::string("TWIST\0FOOTCUT", 13);
   lines[4] = "default\x01_coupe";
-  Put(dir, "binary.kv3", lines);
+  PutDesign(dir, "binary.kv3", lines);
   const struct {
     const char* file;
     std::vector<std::string> warnings;
@@ -171,7 +157,7 @@ TEST(CliInput, NamesAndMessagesReachTheTerminalEscaped) {
       "31m\x9b"
       "2J\xe9t\xc3\xa9";
   lines[1] = name;
-  Put(dir, "odd.kv3", lines);
+  PutDesign(dir, "odd.kv3", lines);
   const std::string shown = "Evil\\x7f\\x9b31m\\x9b2J\xc3\xa9t\xc3\xa9";
 
   const CommandResult summary = Cli(dir, "odd.kv3 --out first");

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <set>
 
+#include "app/cli_test_support.h"
 #include "model/vb_numerics.h"
 #include "output/writer_test_support.h"
 
@@ -14,6 +15,7 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using cli_testing::Cli;
 using output::testing::CommandResult;
 using output::testing::CrLfLines;
 using output::testing::Quoted;
@@ -25,24 +27,13 @@ const std::vector<std::string> kPatchDxfFiles = {"Patch_clew00.dxf", "Patch_clew
                                                  "Patch_tack01.dxf", "Patch_head00.dxf", "Patch_head01.dxf",
                                                  "Patch_peak00.dxf", "Patch_peak01.dxf"};
 
-CommandResult Cli(const ScratchDir& dir, const std::string& args) {
-  return RunCommand("cd " + Quoted(dir.path().string()) + " && " + Quoted(KORVANE_CLI) + " " + args, dir);
-}
-
 // The default sail's design file with line 2 (the sail name) and, when given, line 39 (the cloth
 // width) replaced, as file in the scratch folder.
 void DesignNamed(const ScratchDir& dir, const std::string& name, const std::string& file,
                  const std::string& clothWidth = "") {
-  if (!fs::exists(dir.path() / "base/Newsail.kv3")) {
-    ASSERT_EQ(Cli(dir, "--out base").status, 0);
-  }
-  auto lines = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
-  ASSERT_EQ(lines.size(), 41u);
-  lines[1] = name;
-  if (!clothWidth.empty()) lines[38] = clothWidth;
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
-  std::ofstream(dir / file, std::ios::binary) << text;
+  cli_testing::DesignLines lines{{1, name}};
+  if (!clothWidth.empty()) lines.push_back({38, clothWidth});
+  cli_testing::DefaultDesignWith(dir, lines, file);
 }
 
 // What the summary says: the panel count and the files written, in order.

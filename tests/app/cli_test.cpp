@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/cli_test_support.h"
 #include "model/vb_numerics.h"
 #include "output/writer_test_support.h"
 
@@ -14,6 +15,9 @@ namespace korvane {
 namespace {
 
 namespace fs = std::filesystem;
+using cli_testing::Cli;
+using cli_testing::DefaultDesignWith;
+using cli_testing::DesignLines;
 using output::testing::CommandResult;
 using output::testing::CrLfLines;
 using output::testing::Quoted;
@@ -34,11 +38,6 @@ const std::string kPatchMessages =
     "Korvane 2000  Demo - patches in DXF: Patches saved in files: \n"
     "  Patch_clew00.DXF and Patch_clew01.DXF\n  Patch_tack00.DXF and Patch_tack01.DXF\n"
     "  Patch_head00.DXF and Patch_head01.DXF\n  Patch_peak00.DXF and Patch_peak01.DXF\n";
-
-// korvane-cli run in the scratch folder.
-CommandResult Cli(const ScratchDir& dir, const std::string& args) {
-  return RunCommand("cd " + Quoted(dir.path().string()) + " && " + Quoted(KORVANE_CLI) + " " + args, dir);
-}
 
 // The top-level fields of a JSON text, each value re-encoded by Python's json module; with items,
 // also each field of the objects in a top-level list, keyed "List/N/Field".
@@ -74,23 +73,6 @@ std::vector<std::map<std::string, std::string>> JsonItems(const std::map<std::st
     items[n][key.substr(slash + 1)] = value;
   }
   return items;
-}
-
-// The design korvane-cli writes for the default sail (in base/), with lines replaced (numbered
-// from 0), saved as file in the scratch folder.
-using DesignLines = std::vector<std::pair<std::size_t, std::string>>;
-void DefaultDesignWith(const ScratchDir& dir, const DesignLines& lines, const std::string& file) {
-  ASSERT_EQ(Cli(dir, "--out base").status, 0);
-  auto design = CrLfLines(ReadFile(dir / "base/Newsail.kv3"));
-  ASSERT_EQ(design.size(), 41u);
-  for (const auto& [line, value] : lines) design[line] = value;
-  std::string text;
-  for (const auto& l : design) text += l + "\r\n";
-  std::ofstream(dir / file, std::ios::binary) << text;
-}
-void DefaultDesignWith(const ScratchDir& dir, std::size_t line, const std::string& value,
-                       const std::string& file) {
-  DefaultDesignWith(dir, DesignLines{{line, value}}, file);
 }
 
 // The names of the files in a folder, sorted.
