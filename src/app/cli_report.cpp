@@ -157,10 +157,13 @@ void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
   out << "  \"ClothWidth\": " << d.ClothWidth << ",\n";
   out << "  \"SeamWidth\": " << d.SeamWidth << ",\n";
   out << "  \"PanelsWiderThanCloth\": [";
-  const std::vector<geometry::PanelExcess> wide = geometry::PanelsWiderThanCloth(d);
-  for (std::size_t k = 0; k < wide.size(); ++k) {
-    out << (k == 0 ? "" : ", ") << "{\"Panel\": " << wide[k].panel + 1
-        << ", \"Excess\": " << JsonNumber(wide[k].excess) << "}";
+  // The width problems again, under the name the JSON has always had for them.
+  bool first = true;
+  for (const geometry::PanelProblem& p : problems) {
+    if (p.kind != geometry::PanelProblemKind::OutsideCloth) continue;
+    out << (first ? "" : ", ") << "{\"Panel\": " << p.panel + 1 << ", \"Excess\": " << JsonNumber(p.amount)
+        << "}";
+    first = false;
   }
   out << "],\n";
   out << "  \"Problems\": [";

@@ -8,7 +8,6 @@
 
 #include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
-#include "geometry/layouts.h"
 #include "geometry/panel_check.h"
 #include "model/sail_design.h"
 
