@@ -15,6 +15,7 @@
 
 #include "model/design_file.h"
 #include "model/design_import.h"
+#include "model/endless_line.h"
 #include "platform/headless/recording_notifier.h"
 
 namespace korvane {
@@ -137,26 +138,11 @@ TEST(DesignReaders, AnInputBeyondTheFileLimitIsRefusedAtTheLineThatPassesIt) {
   }
 }
 
-// An input that never ends and holds no line end, counting the bytes taken from it.
-class EndlessLine : public std::streambuf {
- public:
-  EndlessLine() { std::fill(std::begin(chunk_), std::end(chunk_), '7'); }
-  std::size_t served = 0;
-
- protected:
-  int_type underflow() override {
-    setg(chunk_, chunk_, chunk_ + sizeof chunk_);
-    served += sizeof chunk_;
-    return traits_type::to_int_type(chunk_[0]);
-  }
-
- private:
-  char chunk_[4096];
-};
+using testing::EndlessLine;
 
 TEST(DesignReaders, AnEndlessLineStopsAtTheLimitWithoutBeingRead) {
   for (const Reader& r : kReaders) {
-    EndlessLine source;
+    EndlessLine source('7');
     std::istream in(&source);
     auto d = DefaultDesign();
     RecordingNotifier n;

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/endless_line.h"
 #include "platform/headless/recording_notifier.h"
 
 #if __has_include(<sys/resource.h>)
@@ -265,25 +266,10 @@ TEST(ReadBoundedTextLine, StopsAtTheBoundAndTellsWhatItSaw) {
   EXPECT_TRUE(ReadBoundedTextLine(in, 10).pastEnd);
 }
 
-// An input that never ends and never has a line end, counting the bytes taken from it.
-class EndlessLine : public std::streambuf {
- public:
-  EndlessLine() { std::fill(std::begin(chunk_), std::end(chunk_), 'x'); }
-  std::size_t served = 0;
-
- protected:
-  int_type underflow() override {
-    setg(chunk_, chunk_, chunk_ + sizeof chunk_);
-    served += sizeof chunk_;
-    return traits_type::to_int_type(chunk_[0]);
-  }
-
- private:
-  char chunk_[4096];
-};
+using testing::EndlessLine;
 
 TEST(ReadBoundedTextLine, AnEndlessLineIsNotReadIntoMemory) {
-  EndlessLine source;
+  EndlessLine source('x');
   std::istream in(&source);
   const TextLine l = ReadBoundedTextLine(in, 100000);
   EXPECT_TRUE(l.tooLong);
