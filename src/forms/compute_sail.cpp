@@ -97,7 +97,7 @@ ClothWidthSuggestion SuggestClothWidth(const SailDesign& d, Notifier& notifier) 
     DimensionsForm form;
     FillDimensionsDialog(*scratch, form);
     RuleContext c{*scratch, form, quiet};
-    ConfirmLuff(c);
+    ActivationRules(c);
     DeriveSail(c);
     const int16 tried = scratch->ClothWidth;
     if (tried < w) continue;  // never narrower than the width asked for
