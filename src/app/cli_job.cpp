@@ -2,6 +2,7 @@
 // the File menu's own open and save commands included.
 #include "app/cli_job.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/cli_file_names.h"
@@ -69,6 +70,24 @@ void ExportPatchFiles(CliJob& job) {
 
 }  // namespace
 
+void HeldMessages::MessageBox(const std::string& text, const std::string& title) {
+  if (holding_) {
+    held_.push_back({step_, text, title});
+  } else {
+    shown_.MessageBox(text, title);
+  }
+}
+
+void HeldMessages::Release(const std::vector<int>& failedSteps) {
+  holding_ = false;
+  std::vector<Held> held;
+  held.swap(held_);
+  for (const Held& m : held) {
+    if (std::find(failedSteps.begin(), failedSteps.end(), m.step) == failedSteps.end())
+      shown_.MessageBox(m.text, m.title);
+  }
+}
+
 std::vector<CliOutputStep> CliOutputSteps() {
   return {
       {"design file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 0); }, true},
@@ -77,7 +96,8 @@ std::vector<CliOutputStep> CliOutputSteps() {
       {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
       {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
       {"printed sheets as PDF", &WritePdfSheets},
-      {"patch files", &ExportPatchFiles},
+      // The patch plotter file's free name is found among the files already in place.
+      {"patch files", &ExportPatchFiles, false, true},
   };
 }
 
@@ -130,17 +150,40 @@ bool WriteOutputs(CliJob& job) {
     return false;
   }
   PrepareFileNames(job);
-  FolderSync sync;  // every file synced before its rename, the folder once after them all
-  for (const CliOutputStep& step : CliOutputSteps()) {
-    if (job.layout.failed && !step.withoutPanels) continue;
-    try {
-      step.run(job);
-    } catch (...) {
-      job.err << "korvane-cli: the " << step.name << " could not be written: " << CurrentFailureText()
-              << "\n";
-      job.writeFailed = true;
+  FolderSync sync;  // the folder synced once, after every file is in place
+  std::vector<int> failedSteps;
+  const std::vector<CliOutputStep> steps = CliOutputSteps();
+  {
+    // Every file written, then all synced together and renamed into place; nothing is reported
+    // written before.
+    CommitBatch batch;
+    auto putInPlace = [&] {
+      for (const CommitBatch::Failure& f : batch.Finish()) {
+        job.err << "korvane-cli: the " << steps[static_cast<std::size_t>(f.tag)].name
+                << " could not be written: " << f.path << ": " << f.description << "\n";
+        job.files.erase(std::remove(job.files.begin(), job.files.end(), f.path), job.files.end());
+        failedSteps.push_back(f.tag);
+        job.writeFailed = true;
+      }
+    };
+    if (job.held != nullptr) job.held->Hold();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const CliOutputStep& step = steps[i];
+      if (job.layout.failed && !step.withoutPanels) continue;
+      if (step.afterFilesInPlace) putInPlace();
+      batch.SetTag(static_cast<int>(i));
+      if (job.held != nullptr) job.held->SetStep(static_cast<int>(i));
+      try {
+        step.run(job);
+      } catch (...) {
+        job.err << "korvane-cli: the " << step.name << " could not be written: " << CurrentFailureText()
+                << "\n";
+        job.writeFailed = true;
+      }
     }
+    putInPlace();
   }
+  if (job.held != nullptr) job.held->Release(failedSteps);
   if (const std::string failure = sync.Finish(); !failure.empty()) {
     job.err << "korvane-cli: the output folder " << job.outDir.string() << " cannot be synced: " << failure
             << "\n";
@@ -151,7 +194,9 @@ bool WriteOutputs(CliJob& job) {
 
 int RunCliJob(SailDesign& d, const CliOptions& options, Notifier& notifier, std::ostream& out,
               std::ostream& err) {
-  CliJob job{d, notifier, err, fs::path(options.outDir), {}, {}, false, {}, {}, {}};
+  HeldMessages held(notifier);
+  CliJob job{d, held, err, fs::path(options.outDir), {}, {}, false, {}, {}, {}};
+  job.held = &held;
   if (!LoadDesign(job, options)) return kExitUsage;
   const bool strictFailure = options.strict && !job.inputWarnings.empty();
   ComputeDesign(job, options);

@@ -19,6 +19,32 @@
 
 namespace korvane::cli {
 
+// The desktop's message boxes of the output steps, held while the files they report are not yet on
+// disk: shown once they are, dropped for a step whose files could not be put in place.
+class HeldMessages final : public Notifier {
+ public:
+  explicit HeldMessages(Notifier& shown) : shown_(shown) {}
+  void MessageBox(const std::string& text, const std::string& title) override;
+  void Beep() override { shown_.Beep(); }
+  void SetPointer(WindowId window, Pointer pointer) override { shown_.SetPointer(window, pointer); }
+
+  // From here on messages are held, each under the step current when it came.
+  void Hold() { holding_ = true; }
+  void SetStep(int step) { step_ = step; }
+  // Shows the held messages of every step not in failedSteps, in order, and stops holding.
+  void Release(const std::vector<int>& failedSteps);
+
+ private:
+  struct Held {
+    int step;
+    std::string text, title;
+  };
+  Notifier& shown_;
+  bool holding_ = false;
+  int step_ = 0;
+  std::vector<Held> held_;
+};
+
 struct CliJob {
   SailDesign& d;
   Notifier& notifier;  // the message boxes of the desktop program
@@ -33,6 +59,7 @@ struct CliJob {
   output::FileNaming naming{};                   // the design file's name and the folder's limit
   // Panel files of an earlier layout changed since are not removed: another run's.
   std::filesystem::file_time_type started = std::filesystem::file_time_type::clock::now();
+  HeldMessages* held = nullptr;  // the notifier's hold, when the notifier is one
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
@@ -43,6 +70,8 @@ struct CliOutputStep {
   // Written also after a layout that gave no panel: the design file, holding the cloth width put
   // back, as the desktop program would save it then.
   bool withoutPanels = false;
+  // Needs the files of the steps before it in place (on disk under their names) before it runs.
+  bool afterFilesInPlace = false;
 };
 std::vector<CliOutputStep> CliOutputSteps();
 

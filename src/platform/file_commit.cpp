@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/failure_text.h"
 
@@ -49,7 +50,8 @@ struct BeingWritten {
   std::atomic<int> state{0};
   char path[4096];
 };
-BeingWritten beingWritten[8];
+// Room for the files a batch holds at once and a few written beside it.
+BeingWritten beingWritten[64];
 static_assert(std::atomic<int>::is_always_lock_free);
 
 // The slot the path went into, or -1 when it does not fit (the file is written all the same, only
@@ -109,8 +111,8 @@ class FileBeside {
     return EEXIST;
   }
 
-  // Writes bytes, gives it mode (when not 0) and puts its data on disk. errno of the failure.
-  int Fill(std::string_view bytes, mode_t mode) {
+  // Writes bytes and gives it mode (when not 0). errno of the failure.
+  int Write(std::string_view bytes, mode_t mode) {
     for (std::size_t done = 0; done < bytes.size();) {
       const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
       if (n < 0 && errno == EINTR) continue;
@@ -118,7 +120,12 @@ class FileBeside {
       done += static_cast<std::size_t>(n);
     }
     if (mode != 0) (void)::fchmod(fd_, mode);  // as close to the old file as the system allows
-    // The rename must not make a file visible whose bytes are not yet on disk.
+    return 0;
+  }
+
+  // Puts its data on disk and closes it: the rename must not make a file visible whose bytes are
+  // not yet on disk. errno of the failure.
+  int Sync() {
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) return errno;
     const int fd = fd_;
     fd_ = -1;
@@ -144,6 +151,7 @@ class FileBeside {
 
 std::mutex syncMutex;
 FolderSync* openSync = nullptr;
+CommitBatch* openBatch = nullptr;
 
 // Puts the folder's entries on disk. errno of the failure, 0 when synced (or when the file system
 // cannot sync a folder).
@@ -186,25 +194,60 @@ WriteResult Inspect(const std::string& given, Target& t) {
   return {};
 }
 
-WriteResult Commit(const std::string& given, std::string_view bytes) {
-  Target t;
-  const WriteResult refused = Inspect(given, t);
-  if (refused.status != WriteStatus::Ok) return refused;
-  const std::string folder = t.path.parent_path().string();
-  FileBeside file;
-  int error = file.Create(t.path);
-  if (error == 0) error = file.Fill(bytes, t.mode);
-  if (error == 0) error = file.RenameTo(t.path);
-  if (error != 0) return FromErrno(error);
-
-  // The file is in place: from here on nothing may report a failure. A folder that cannot be
-  // synced does not undo the rename.
+// The folder of a file just renamed into place: left to the run's FolderSync when one is open,
+// synced now otherwise. Nothing may report a failure from here on: a folder that cannot be synced
+// does not undo the rename.
+void FolderAfterRename(const std::string& folder) {
   bool left = false;
   {
     const std::lock_guard lock(syncMutex);
     if (openSync != nullptr) left = openSync->Note(folder);
   }
   if (!left) (void)SyncFolder(folder);
+}
+
+// A batch takes this many files before it puts them on disk, so that every file it holds stays
+// registered for the signal handler.
+constexpr std::size_t kBatchFiles = 48;
+
+}  // namespace
+
+struct CommitBatch::Pending {
+  FileBeside file;
+  Target target;
+  std::string given;
+  int tag = 0;
+  int error = 0;  // errno of the sync
+};
+
+namespace {
+
+WriteResult Commit(const std::string& given, std::string_view bytes) {
+  Target t;
+  const WriteResult refused = Inspect(given, t);
+  if (refused.status != WriteStatus::Ok) return refused;
+  CommitBatch* batch = nullptr;
+  {
+    const std::lock_guard lock(syncMutex);
+    batch = openBatch;
+  }
+  if (batch != nullptr) {
+    auto pending = std::make_unique<CommitBatch::Pending>();
+    int error = pending->file.Create(t.path);
+    if (error == 0) error = pending->file.Write(bytes, t.mode);
+    if (error != 0) return FromErrno(error);
+    pending->target = std::move(t);
+    pending->given = given;
+    batch->Take(std::move(pending));
+    return {};
+  }
+  FileBeside file;
+  int error = file.Create(t.path);
+  if (error == 0) error = file.Write(bytes, t.mode);
+  if (error == 0) error = file.Sync();
+  if (error == 0) error = file.RenameTo(t.path);
+  if (error != 0) return FromErrno(error);
+  FolderAfterRename(t.path.parent_path().string());
   return {};
 }
 
@@ -260,6 +303,69 @@ std::string FolderSync::Finish() {
     if (error != 0 && failure.empty()) failure = std::generic_category().message(error);
   }
   return failure;
+}
+
+CommitBatch::CommitBatch() {
+  const std::lock_guard lock(syncMutex);
+  outer_ = openBatch;
+  openBatch = this;
+}
+
+CommitBatch::~CommitBatch() {
+  {
+    const std::lock_guard lock(syncMutex);
+    openBatch = outer_;
+  }
+  try {
+    (void)Finish();
+  } catch (...) {  // no memory left to put them in place: the temporary files are removed
+    pending_.clear();
+  }
+}
+
+void CommitBatch::Take(std::unique_ptr<Pending> file) {
+  file->tag = tag_;
+  pending_.push_back(std::move(file));
+  if (pending_.size() >= kBatchFiles) {
+    std::vector<Failure> early = Finish();
+    failures_.insert(failures_.end(), early.begin(), early.end());
+  }
+}
+
+std::vector<CommitBatch::Failure> CommitBatch::Finish() {
+  std::vector<std::unique_ptr<Pending>> files;
+  files.swap(pending_);
+  // The syncs run side by side: the file system commits them together instead of one by one.
+  const std::size_t threads = std::min<std::size_t>(files.size(), 8);
+  auto syncShare = [&files, threads](std::size_t first) {
+    for (std::size_t i = first; i < files.size(); i += threads) files[i]->error = files[i]->file.Sync();
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      workers.emplace_back(syncShare, t);
+    } catch (...) {  // no thread to be had: this one syncs that share too
+      syncShare(t);
+    }
+  }
+  if (threads > 0) syncShare(0);
+  for (std::thread& w : workers) w.join();
+
+  std::vector<Failure> failures;
+  failures.swap(failures_);
+  std::vector<std::string> folders;
+  for (const std::unique_ptr<Pending>& p : files) {
+    int error = p->error;
+    if (error == 0) error = p->file.RenameTo(p->target.path);
+    if (error != 0) {
+      failures.push_back({p->tag, p->given, std::generic_category().message(error)});
+      continue;
+    }
+    const std::string folder = p->target.path.parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) FolderAfterRename(folder);
+  return failures;
 }
 
 void RemoveFilesBeingWritten() noexcept {

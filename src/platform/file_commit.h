@@ -4,6 +4,7 @@
 // link at the target is replaced, never written through.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,42 @@ class FolderSync {
  private:
   std::vector<std::string> folders_;
   FolderSync* outer_;
+};
+
+// While one is open, CommitFile writes each file's bytes beside its target and hands the file to
+// it: Finish then syncs them all together, renames each into place in the order written and syncs
+// their folders once. A run that writes many files pays for the disk once instead of file by file;
+// until Finish has returned, a file CommitFile took is not on disk and must not be reported
+// written. Each file carries the tag set when it was taken, so that the caller can tell which of
+// its steps a failure belongs to.
+class CommitBatch {
+ public:
+  struct Failure {
+    int tag;
+    std::string path;         // as given to CommitFile
+    std::string description;  // the system's description
+  };
+
+  CommitBatch();
+  ~CommitBatch();  // finishes what Finish has not
+  CommitBatch(const CommitBatch&) = delete;
+  CommitBatch& operator=(const CommitBatch&) = delete;
+
+  void SetTag(int tag) { tag_ = tag; }
+  // Puts every file taken since the last Finish in place: synced, renamed, folders synced. The
+  // files that are not on disk, in the order written (each left as it was before the run).
+  std::vector<Failure> Finish();
+
+  // CommitFile's. The file is taken, not yet synced.
+  struct Pending;
+  void Take(std::unique_ptr<Pending> file);
+  std::size_t PendingCount() const { return pending_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<Pending>> pending_;
+  std::vector<Failure> failures_;  // of files put in place early, when the batch was full
+  int tag_ = 0;
+  CommitBatch* outer_;
 };
 
 // Removes the files CommitFile is writing at this moment. Safe to call from a signal handler:

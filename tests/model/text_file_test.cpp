@@ -199,6 +199,42 @@ TEST_F(TextFileTest, AnOpenFolderSyncSyncsTheFoldersWrittenIntoWhenItFinishes) {
   EXPECT_EQ(Slurp(dir_ / "kept/b.kv3"), "x\r\n");
 }
 
+// While a batch is open no file is in place before Finish; then every file is, except the one
+// whose target became a folder, which is named with its tag and leaves no temporary file. More
+// files than a batch holds at once are put in place early and all reach the disk.
+TEST_F(TextFileTest, ABatchPutsItsFilesInPlaceWhenItFinishes) {
+  Put(dir_ / "b.kv3", "the earlier b\r\n");
+  CommitBatch batch;
+  batch.SetTag(1);
+  ASSERT_EQ(CommitTextFile((dir_ / "a.kv3").string(), "a\r\n").status, WriteStatus::Ok);
+  batch.SetTag(2);
+  ASSERT_EQ(CommitTextFile((dir_ / "b.kv3").string(), "b\r\n").status, WriteStatus::Ok);
+  ASSERT_EQ(CommitTextFile((dir_ / "c.kv3").string(), "c\r\n").status, WriteStatus::Ok);
+  EXPECT_FALSE(fs::exists(dir_ / "a.kv3"));
+  EXPECT_EQ(Slurp(dir_ / "b.kv3"), "the earlier b\r\n");
+  fs::create_directories(dir_ / "c.kv3" / "in the way");
+
+  const std::vector<CommitBatch::Failure> failures = batch.Finish();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].tag, 2);
+  EXPECT_EQ(failures[0].path, (dir_ / "c.kv3").string());
+  EXPECT_FALSE(failures[0].description.empty());
+  EXPECT_EQ(Slurp(dir_ / "a.kv3"), "a\r\n");
+  EXPECT_EQ(Slurp(dir_ / "b.kv3"), "b\r\n");
+  std::vector<std::string> names = Entries();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.kv3", "b.kv3", "c.kv3"}));
+
+  for (int i = 0; i < 120; ++i) {
+    ASSERT_EQ(CommitTextFile((dir_ / ("many" + std::to_string(i))).string(), std::to_string(i)).status,
+              WriteStatus::Ok);
+  }
+  EXPECT_LT(batch.PendingCount(), 120u);
+  EXPECT_TRUE(batch.Finish().empty());
+  for (int i = 0; i < 120; ++i) EXPECT_EQ(Slurp(dir_ / ("many" + std::to_string(i))), std::to_string(i));
+  EXPECT_EQ(Entries().size(), 123u);
+}
+
 TEST_F(TextFileTest, ReportsAnAccessErrorWithItsMessageOnce) {
   RecordingNotifier n;
   EXPECT_FALSE(CommitTextFileOrReport(dir_.string(), "x", "Korvane 2000  Demo : Writing eData2", n));
