@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,7 +43,9 @@ std::string DesignOnCloth(int cloth) {
 
 int RunCli(const std::vector<std::string>& args) {
   std::vector<char*> argv;
-  std::string program = KORVANE_CLI;
+  // KORVANE_BENCH_CLI names another korvane-cli to time the same jobs with (an earlier build).
+  const char* other = std::getenv("KORVANE_BENCH_CLI");
+  std::string program = other != nullptr && *other != '\0' ? other : KORVANE_CLI;
   argv.push_back(program.data());
   std::vector<std::string> copy = args;
   for (std::string& a : copy) argv.push_back(a.data());
