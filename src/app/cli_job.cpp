@@ -72,9 +72,17 @@ void ExportPatchFiles(CliJob& job) {
 
 void HeldMessages::MessageBox(const std::string& text, const std::string& title) {
   if (holding_) {
-    held_.push_back({step_, text, title});
+    held_.push_back({step_, text, title, false});
   } else {
     shown_.MessageBox(text, title);
+  }
+}
+
+void HeldMessages::Information(const std::string& text, const std::string& title) {
+  if (holding_) {
+    held_.push_back({step_, text, title, true});
+  } else {
+    shown_.Information(text, title);
   }
 }
 
@@ -83,8 +91,12 @@ void HeldMessages::Release(const std::vector<int>& failedSteps) {
   std::vector<Held> held;
   held.swap(held_);
   for (const Held& m : held) {
-    if (std::find(failedSteps.begin(), failedSteps.end(), m.step) == failedSteps.end())
+    if (std::find(failedSteps.begin(), failedSteps.end(), m.step) != failedSteps.end()) continue;
+    if (m.information) {
+      shown_.Information(m.text, m.title);
+    } else {
       shown_.MessageBox(m.text, m.title);
+    }
   }
 }
 

@@ -25,6 +25,7 @@ class HeldMessages final : public Notifier {
  public:
   explicit HeldMessages(Notifier& shown) : shown_(shown) {}
   void MessageBox(const std::string& text, const std::string& title) override;
+  void Information(const std::string& text, const std::string& title) override;
   void Beep() override { shown_.Beep(); }
   void SetPointer(WindowId window, Pointer pointer) override { shown_.SetPointer(window, pointer); }
 
@@ -38,6 +39,7 @@ class HeldMessages final : public Notifier {
   struct Held {
     int step;
     std::string text, title;
+    bool information;
   };
   Notifier& shown_;
   bool holding_ = false;

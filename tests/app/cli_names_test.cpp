@@ -135,7 +135,6 @@ TEST(CliNames, ASailNamedPatchesKeepsItsPlotterFileBesideThePatchPlotterFile) {
                  "earlier in this run; it is written as out/Patches-2.sp4\n"),
       std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("Patches saved in file: Patches-2.SP4\n"), std::string::npos) << r.err;
   const Summary s = ReadSummary(r.out);
   const std::set<std::string> expected = RunFiles("Patches", s.panels, "Patches-2.sp4");
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);

@@ -26,19 +26,10 @@ using output::testing::RunCommand;
 using output::testing::ScratchDir;
 
 const std::string kTests = std::string(KORVANE_GOLDEN) + "/..";
-const std::string kDxfMessage =
-    "Korvane 2000  Demo : panels DXF: Developped panels saved \nfrom : Newsail_Panel01.DXF \n   to : "
-    "Newsail_Panel";
 // The patch files: the plotter file, then one DXF file per ply and corner.
 const std::vector<std::string> kPatchFiles = {"Patches.sp4",      "Patch_clew00.dxf", "Patch_clew01.dxf",
                                               "Patch_tack00.dxf", "Patch_tack01.dxf", "Patch_head00.dxf",
                                               "Patch_head01.dxf", "Patch_peak00.dxf", "Patch_peak01.dxf"};
-const std::string kPatchMessages =
-    "Korvane 2000  Demo patches for Carlson plotter: Patches saved in file: Patches.SP4\n"
-    "Korvane 2000  Demo - patches in DXF: Patches saved in files: \n"
-    "  Patch_clew00.DXF and Patch_clew01.DXF\n  Patch_tack00.DXF and Patch_tack01.DXF\n"
-    "  Patch_head00.DXF and Patch_head01.DXF\n  Patch_peak00.DXF and Patch_peak01.DXF\n";
-
 // The top-level fields of a JSON text, each value re-encoded by Python's json module; with items,
 // also each field of the objects in a top-level list, keyed "List/N/Field".
 std::map<std::string, std::string> JsonFields(const ScratchDir& dir, const std::string& json,
@@ -124,8 +115,8 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   EXPECT_EQ(design[1], "Newsail");
   EXPECT_EQ(design[2], "TWISTFOOTCUT");
   EXPECT_EQ(design[5], NumberText(panels));
-  // The message boxes of the run: the closing messages of the panel DXF and the patch exports.
-  EXPECT_EQ(r.err, kDxfMessage + FormatPattern(panels, "00") + ".DXF\n" + kPatchMessages);
+  // The desktop's messages that only say files were saved are left out: a clean run is silent.
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
