@@ -129,8 +129,9 @@ void ExpectSoundPlan(const SailDesign& d, const ClothPlan& plan, const ClothPlan
   EXPECT_NEAR(plan.panelArea, panelArea, 1e-6 * panelArea);
   EXPECT_NEAR(plan.lowerBound, panelArea / d.ClothWidth, 1e-6 * plan.lowerBound);
   // Panel area over the width bounds the roll only when every panel lies within the width.
-  if (std::all_of(plan.panels.begin(), plan.panels.end(), [](const PlacedPanel& p) { return p.fits; }))
+  if (std::all_of(plan.panels.begin(), plan.panels.end(), [](const PlacedPanel& p) { return p.fits; })) {
     EXPECT_GE(plan.rollLength, plan.lowerBound);
+  }
   EXPECT_NEAR(plan.yield, panelArea / (plan.rollLength * d.ClothWidth), 1e-9);
 }
 
