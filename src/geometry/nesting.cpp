@@ -4,8 +4,11 @@
 #include <array>
 #include <clipper.hpp>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 namespace korvane::geometry {
 
@@ -253,13 +256,44 @@ std::vector<StripPlacement> NestOnStrip(const std::vector<std::vector<PlanePoint
   orders[2] = orders[0];
   std::stable_sort(orders[2].begin(), orders[2].end(), [&area](int a, int b) { return area[a] > area[b]; });
 
+  // The six tries are independent: each runs on a thread of its own where one can be had, and the
+  // best is chosen in the same order either way, so the plan does not depend on the threads.
+  struct Try {
+    Aim aim;
+    const std::vector<int>* order;
+    Laid laid;
+    std::exception_ptr failure;  // memory running out on a thread, rethrown here
+  };
+  std::vector<Try> tries;
+  for (Aim aim : {Aim::End, Aim::Side}) {
+    for (const std::vector<int>& order : orders) tries.push_back({aim, &order, {}, {}});
+  }
+  auto lay = [&](Try& t) {
+    try {
+      t.laid = LayInOrder(t.aim, *t.order, shapes, fits, developedY, o);
+    } catch (...) {
+      t.failure = std::current_exception();
+    }
+  };
+  std::vector<std::thread> workers;
+  std::vector<Try*> inline_;
+  for (std::size_t i = 1; i < tries.size(); ++i) {
+    try {
+      workers.emplace_back(lay, std::ref(tries[i]));
+    } catch (...) {  // no thread to be had: laid here
+      inline_.push_back(&tries[i]);
+    }
+  }
+  lay(tries[0]);
+  for (Try* t : inline_) lay(*t);
+  for (std::thread& w : workers) w.join();
+  for (const Try& t : tries) {
+    if (t.failure) std::rethrow_exception(t.failure);
+  }
   Laid best;
   best.end = kInf;
-  for (Aim aim : {Aim::End, Aim::Side}) {
-    for (const std::vector<int>& order : orders) {
-      Laid laid = LayInOrder(aim, order, shapes, fits, developedY, o);
-      if (laid.end < best.end - kBetter) best = std::move(laid);
-    }
+  for (Try& t : tries) {
+    if (t.laid.end < best.end - kBetter) best = std::move(t.laid);
   }
 
   std::vector<StripPlacement> placements(n);
