@@ -602,6 +602,14 @@ void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
   SelectCut(d, form, cut);
 }
 
+void ClearMarks(DimensionsForm& form) {
+  for (Box* b : {&form.SailName, &form.Luff, &form.LuffRake, &form.Foot, &form.Diag, &form.Gaff,
+                 &form.GaffAngle, &form.LuffRond, &form.LuffRondPos, &form.FootRond, &form.GaffRond,
+                 &form.LeechRond, &form.LeechRondPos, &form.SDepth(0), &form.SDepth(1), &form.SDepth(2),
+                 &form.Twist, &form.ClothWidth, &form.SeamWidth})
+    b->mark = BoxMark::Normal;
+}
+
 void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form) {
   ReadBoxes(d, form);
 }
