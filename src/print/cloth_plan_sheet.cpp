@@ -31,7 +31,7 @@ constexpr Texts kEnglish{"Cutting plan of sail: ",
                          "Panel area",
                          "Yield",
                          "Lower bound",
-                         "(panel area / cloth width: no plan uses less roll)",
+                         "(panel area / cloth width: the least roll any plan can use)",
                          "Solid: cutting line (seam allowance included); dotted: seam line.",
                          "Above the roll, n: 1234 mm: panel n starts 1234 mm from the start of the roll.",
                          "No panel is developed.",
@@ -55,7 +55,7 @@ constexpr Texts kFrench{
     "Surface des panneaux",
     "Rendement",
     "Minimum",
-    "(surface des panneaux / largeur du tissu : aucun plan n'use moins de rouleau)",
+    "(surface / largeur du tissu : le moins de rouleau possible)",
     "Trait plein : ligne de coupe (couture comprise) ; pointillé : ligne de couture.",
     "Au-dessus du rouleau, n : 1234 mm : le panneau n commence à 1234 mm du début du rouleau.",
     "Aucun panneau n'est développé.",
@@ -283,28 +283,34 @@ class Sheet {
     }
   }
 
-  // The panel's number in each part of it that this strip shows: at its label point when that is
-  // here, otherwise in the middle of the part.
+  // The panel's number in the part of it that this strip shows: at its label point when that is
+  // here, otherwise (or when a line runs there at this scale) across the middle of the part at one
+  // of a few places along it; none when the part is too small to hold it clear of the lines.
   void PanelNumber(const PanelOnRoll& l) {
     const std::string number = std::to_string(l.panel + 1);
-    PlanePoint at = l.label;
-    if (!(at.x >= a_ && at.x <= b_)) {
-      double lo = HUGE_VAL, hi = -HUGE_VAL;
-      for (const PlanePoint& q : l.cut) {
-        if (!std::isfinite(q.x)) return;
-        lo = std::min(lo, q.x);
-        hi = std::max(hi, q.x);
-      }
-      lo = std::max(lo, a_);
-      hi = std::min(hi, b_);
-      // Too little of it here to hold its number.
-      if (hi <= lo || s_ * (hi - lo) < 3 * p_.TextWidth(number)) return;
-      const double x = (lo + hi) / 2;
-      if (!MiddleAcross(l.cut, x, at.y)) return;
-      at.x = x;
-    }
     const double tw = p_.TextWidth(number);
-    Text(Px(at.x) - tw / 2, Py(at.y) - th_ / 2, number);
+    double lo = HUGE_VAL, hi = -HUGE_VAL;
+    for (const PlanePoint& q : l.cut) {
+      if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+      lo = std::min(lo, q.x);
+      hi = std::max(hi, q.x);
+    }
+    lo = std::max(lo, a_);
+    hi = std::min(hi, b_);
+    if (hi <= lo) return;
+    std::vector<PlanePoint> places;
+    if (l.label.x >= a_ && l.label.x <= b_) places.push_back(l.label);
+    for (const double f : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+      const double x = lo + f * (hi - lo);
+      double y = 0;
+      if (MiddleAcross(l.cut, x, y)) places.push_back({x, y});
+    }
+    for (const PlanePoint& at : places) {
+      const double tx = Px(at.x) - tw / 2, ty = Py(at.y) - th_ / 2;
+      if (tx < 0 || tx + tw > w_ || !space_.IsFree(TextInk(p_, number, tx, ty), space_.Mark(), 20)) continue;
+      Text(tx, ty, number);
+      return;
+    }
   }
 
   // The middle of the longest stretch of the polygon on the line across the roll at x.
@@ -372,7 +378,7 @@ class Sheet {
       for (std::size_t c = 0; c < cells.size(); ++c) {
         const bool leftAligned = c == 0 || c + 1 == cells.size();
         const double from = c == 0 ? left_ : right[c - 1] + p_.TextWidth("    ");
-        Text(leftAligned ? from : right[c] - p_.TextWidth(cells[c]), y_, cells[c]);
+        if (!cells[c].empty()) Text(leftAligned ? from : right[c] - p_.TextWidth(cells[c]), y_, cells[c]);
       }
       y_ += th_;
     };
