@@ -285,7 +285,8 @@ class Sheet {
 
   // The panel's number in the part of it that this strip shows: at its label point when that is
   // here, otherwise (or when a line runs there at this scale) across the middle of the part at one
-  // of a few places along it; none when the part is too small to hold it clear of the lines.
+  // of the places along it, the nearest its middle first; none when the part is too small to hold it clear of
+  // the lines.
   void PanelNumber(const PanelOnRoll& l) {
     const std::string number = std::to_string(l.panel + 1);
     const double tw = p_.TextWidth(number);
@@ -300,7 +301,9 @@ class Sheet {
     if (hi <= lo) return;
     std::vector<PlanePoint> places;
     if (l.label.x >= a_ && l.label.x <= b_) places.push_back(l.label);
-    for (const double f : {0.5, 0.35, 0.65, 0.2, 0.8}) {
+    for (int step = 0; step <= 18; ++step) {
+      // From the middle of the part outwards, a twentieth of it at a time.
+      const double f = 0.5 + (step % 2 == 0 ? 1 : -1) * ((step + 1) / 2) * 0.05;
       const double x = lo + f * (hi - lo);
       double y = 0;
       if (MiddleAcross(l.cut, x, y)) places.push_back({x, y});
