@@ -285,8 +285,8 @@ class Sheet {
 
   // The panel's number in the part of it that this strip shows: at its label point when that is
   // here, otherwise (or when a line runs there at this scale) across the middle of the part at one
-  // of the places along it, the nearest its middle first; none when the part is too small to hold it clear of
-  // the lines.
+  // of the places along it, the nearest its middle first; none when the part is too small to hold
+  // it clear of the lines (the start label above the roll names the panel).
   void PanelNumber(const PanelOnRoll& l) {
     const std::string number = std::to_string(l.panel + 1);
     const double tw = p_.TextWidth(number);
