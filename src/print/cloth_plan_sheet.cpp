@@ -172,7 +172,7 @@ class Sheet {
     y_ += th_;
   }
 
-  // The largest round scale at which a strip of at least a metre fits across the page and the
+  // The largest round scale at which a strip of whole metres fills most of the page's width and the
   // cloth's width takes at most a fifth of the page's height.
   void ChooseScale() {
     const double twipsPerMm = 1440 / 25.4;
@@ -182,7 +182,7 @@ class Sheet {
       scale_ = scale;
       s_ = twipsPerMm / scale;
       metres_ = static_cast<int>(std::floor(across / (1000 * s_)));
-      if (metres_ >= 1 && cloth * s_ <= 0.2 * h_) break;
+      if (metres_ >= 1 && 1000 * metres_ * s_ >= 0.75 * across && cloth * s_ <= 0.2 * h_) break;
     }
     metres_ = std::max(metres_, 1);
   }
@@ -221,8 +221,8 @@ class Sheet {
     }
     extentEnd_ = extentEnd;
     const long strips = std::max(1L, static_cast<long>(std::ceil(extentEnd / stripLength)));
-    // Room above the roll for two rows of start labels, below it for the metre marks.
-    const double above = 2.5 * th_, below = 1.6 * th_ + 100;
+    // Room above the roll for the rows of start labels, below it for the metre marks.
+    const double above = (kStartRows + 0.5) * th_, below = 1.6 * th_ + 100;
     const double stripHeight = above + s_ * plan_.clothWidth + below;
     for (long k = 0; k < strips && k < 10000; ++k) {
       if (y_ + stripHeight > 0.97 * h_) NewPage();
@@ -259,7 +259,7 @@ class Sheet {
     p_.SetLineStyle(LineStyle::Solid);
     p_.SetLineWidth(1);
     for (std::size_t i = 0; i < lines_.size(); ++i) PanelNumber(lines_[i]);
-    for (std::size_t i = 0; i < lines_.size(); ++i) StartLabel(plan_.panels[i]);
+    StartLabels();
   }
 
   void MetreMarks() {
@@ -334,19 +334,38 @@ class Sheet {
     return best > 0;
   }
 
-  // "n: 1234 mm" above the roll at the panel's start, with a tick down to the roll's edge; a label
-  // that would lie on another goes a row higher.
-  void StartLabel(const geometry::PlacedPanel& placed) {
-    if (!(placed.start >= a_ && placed.start < b_)) return;
+  // "n: 1234 mm" above the roll at each panel's start, with a tick up from the roll's edge. The
+  // ticks' room is kept first, so that no label lies on another's tick; a label that would lie on
+  // another label or across one with its tick goes to the tick's other side, or a row higher.
+  static constexpr int kStartRows = 3;
+  void StartLabels() {
+    std::vector<const geometry::PlacedPanel*> here;
+    for (const geometry::PlacedPanel& placed : plan_.panels) {
+      if (placed.start >= a_ && placed.start < b_) here.push_back(&placed);
+    }
+    std::stable_sort(here.begin(), here.end(),
+                     [](const auto* a, const auto* b) { return a->start < b->start; });
+    const double edge = Py(std::max(plan_.clothWidth, 0.0));
+    for (const auto* placed : here) {
+      const double x = Px(placed->start);
+      space_.Reserve({x - 15, edge - 60 - kStartRows * th_, x + 15, edge});
+    }
+    for (const auto* placed : here) StartLabel(*placed, edge);
+    space_.DropReservations();
+  }
+  void StartLabel(const geometry::PlacedPanel& placed, double edge) {
     const std::string text =
         std::to_string(placed.panel + 1) + (d_.Language == 0 ? " : " : ": ") + Mm(placed.start);
     const double x = Px(placed.start);
-    const double edge = Py(std::max(plan_.clothWidth, 0.0));
-    const double tx = std::min(x, w_ - p_.TextWidth(text));
-    for (int row = 1; row <= 2; ++row) {
+    const double tw = p_.TextWidth(text);
+    for (int tries = 0; tries < 2 * kStartRows; ++tries) {
+      const int row = 1 + tries / 2;
       const double ty = edge - 60 - row * th_;
-      const InkBox ink = TextInk(p_, text, tx, ty);
-      if (row < 2 && !space_.IsFree(ink, space_.Mark(), 20)) continue;
+      const double tx = std::clamp(tries % 2 == 0 ? x + 40 : x - 40 - tw, 0.0, w_ - tw);
+      const bool last = tries == 2 * kStartRows - 1;
+      if (!last && (!space_.IsFree(TextInk(p_, text, tx, ty), space_.Mark(), 20) ||
+                    !space_.LineIsFree(x, edge, x, ty + th_)))
+        continue;
       Segment(x, edge, x, ty + th_);
       Text(tx, ty, text);
       return;
