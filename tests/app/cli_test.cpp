@@ -306,8 +306,10 @@ TEST(Cli, BadUsageGivesOneLineAndStatus2) {
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
   const CommandResult help = Cli(dir, "--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json",
-                           "--strict", "Exit status", "\"ok\"", "\"problems\"", "\"failed\""}) {
+  for (const char* word :
+       {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json", "--strict", "Exit status",
+        "\"ok\"", "\"problems\"", "\"failed\"", "NAME-cloth.dxf", "NAME-cloth.svg", "NAME-cloth.pdf",
+        "ClothPlan", "RollLength", "LowerBound", "Turned"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
   // Every exit status is explained, each on a line of its own.
