@@ -251,11 +251,13 @@ void WriteClothPlanDxf(std::ostream& out, const SailDesign& d, const geometry::C
   DxfHeader(out, PlanExtent(plan, panels));
   Pair(out, "  0", "SECTION");
   Pair(out, "  2", "ENTITIES");
-  DxfLine(out, "ROLL", {0, 0}, {plan.rollLength, 0});
-  DxfLine(out, "ROLL", {0, plan.clothWidth}, {plan.rollLength, plan.clothWidth});
-  // Its start and where it is cut off.
-  DxfLine(out, "ROLL", {0, 0}, {0, plan.clothWidth});
-  DxfLine(out, "ROLL", {plan.rollLength, 0}, {plan.rollLength, plan.clothWidth});
+  if (plan.rollLength > 0) {
+    DxfLine(out, "ROLL", {0, 0}, {plan.rollLength, 0});
+    DxfLine(out, "ROLL", {0, plan.clothWidth}, {plan.rollLength, plan.clothWidth});
+    // Its start and where it is cut off.
+    DxfLine(out, "ROLL", {0, 0}, {0, plan.clothWidth});
+    DxfLine(out, "ROLL", {plan.rollLength, 0}, {plan.rollLength, plan.clothWidth});
+  }
   for (const PanelOnRoll& p : panels) {
     DxfPolyline(out, "CUT", p.cut, true);
     DxfPolyline(out, "DRAW", p.draw, false);
@@ -287,10 +289,12 @@ void WriteClothPlanSvg(std::ostream& out, const SailDesign& d, const geometry::C
     Line(out, R"(<line x1=")" + Mm(a.x) + R"(" y1=")" + Mm(-a.y) + R"(" x2=")" + Mm(b.x) + R"(" y2=")" +
                   Mm(-b.y) + R"("/>)");
   };
-  line({0, 0}, {plan.rollLength, 0});
-  line({0, plan.clothWidth}, {plan.rollLength, plan.clothWidth});
-  line({0, 0}, {0, plan.clothWidth});
-  line({plan.rollLength, 0}, {plan.rollLength, plan.clothWidth});
+  if (plan.rollLength > 0) {
+    line({0, 0}, {plan.rollLength, 0});
+    line({0, plan.clothWidth}, {plan.rollLength, plan.clothWidth});
+    line({0, 0}, {0, plan.clothWidth});
+    line({plan.rollLength, 0}, {plan.rollLength, plan.clothWidth});
+  }
   Line(out, "</g>");
   for (const PanelOnRoll& p : panels) {
     const std::string n = std::to_string(p.panel + 1);

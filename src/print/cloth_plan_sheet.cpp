@@ -220,11 +220,12 @@ class Sheet {
       }
     }
     extentEnd_ = extentEnd;
-    const long strips = std::max(1L, static_cast<long>(std::ceil(extentEnd / stripLength)));
+    // A damaged design's outline far along the roll is drawn no farther than a kilometre or so.
+    const long strips = static_cast<long>(std::clamp(std::ceil(extentEnd / stripLength), 1.0, kMostStrips));
     // Room above the roll for the rows of start labels, below it for the metre marks.
     const double above = (kStartRows + 0.5) * th_, below = 1.6 * th_ + 100;
     const double stripHeight = above + s_ * plan_.clothWidth + below;
-    for (long k = 0; k < strips && k < 10000; ++k) {
+    for (long k = 0; k < strips; ++k) {
       if (y_ + stripHeight > 0.97 * h_) NewPage();
       a_ = k * stripLength;
       b_ = a_ + stripLength;
@@ -338,6 +339,7 @@ class Sheet {
   // ticks' room is kept first, so that no label lies on another's tick; a label that would lie on
   // another label or across one with its tick goes to the tick's other side, or a row higher.
   static constexpr int kStartRows = 3;
+  static constexpr double kMostStrips = 400;
   void StartLabels() {
     std::vector<const geometry::PlacedPanel*> here;
     for (const geometry::PlacedPanel& placed : plan_.panels) {

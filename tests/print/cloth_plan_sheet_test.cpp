@@ -170,6 +170,19 @@ TEST(ClothPlanSheet, AnEmptyPlanSaysSo) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "No panel is developed."), texts.end());
 }
 
+// A damaged design: a point that is not a number and one far along the roll. Nothing reaches the
+// printer off its paper, and the sheet ends.
+TEST(ClothPlanSheet, ADamagedDesignPrintsNothingOffThePaper) {
+  Sail s = Computed(1, 1);
+  s.d->UpperLineY(1, 20) = std::nan("");
+  s.d->LowerLineX(2, 30) = 1e12;
+  s.plan = geometry::PlanCloth(*s.d);
+  RecordingPrintSurface p;
+  PrintClothPlan(*s.d, s.plan, p);
+  EXPECT_EQ(p.EndDocs(), 1);
+  EXPECT_EQ(sheet_check::SheetProblems(p, false), std::vector<std::string>{});
+}
+
 TEST(ClothPlanSheet, APrinterFailureReachesTheCaller) {
   const Sail s = Computed(1, 1);
   RecordingPrintSurface p;
