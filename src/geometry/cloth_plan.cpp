@@ -16,6 +16,17 @@ PlanePoint OnRoll(const PlacedPanel& placed, PlanePoint developed) {
 
 namespace {
 
+// A change of the sail clears the lower and guide lines of every panel (the upper lines stay): such a
+// panel is no longer developed.
+bool Cleared(const SailDesign& d, int k) {
+  for (int j = 0; j <= 40; ++j) {
+    if (d.LowerLineX(k, j) != 0 || d.LowerLineY(k, j) != 0 || d.GuideLineX(k, j) != 0 ||
+        d.GuideLineY(k, j) != 0)
+      return false;
+  }
+  return true;
+}
+
 double OutlineArea(const std::vector<PlanePoint>& outline) {
   double twice = 0;
   for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -32,12 +43,12 @@ double OutlineArea(const std::vector<PlanePoint>& outline) {
 ClothPlan PlanCloth(const SailDesign& d, const ClothPlanOptions& options) {
   ClothPlan plan;
   plan.clothWidth = d.ClothWidth;
-  if (!d.PanelsDeveloped) return plan;
   std::vector<int> panels;
   std::vector<std::vector<PlanePoint>> outlines;
   for (int k = 0; k < d.PanelCount; ++k) {
+    if (Cleared(d, k)) continue;
     std::vector<PlanePoint> outline = CuttingOutline(d, k);
-    if (outline.empty()) continue;
+    if (outline.size() < 3) continue;  // a panel of no width
     panels.push_back(k);
     outlines.push_back(std::move(outline));
   }

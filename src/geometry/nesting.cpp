@@ -230,10 +230,29 @@ Laid LayInOrder(Aim aim, const std::vector<int>& order, const std::vector<std::a
   return laid;
 }
 
+// Beyond this a coordinate is no sail's (a development that went wrong): Clipper's integers would
+// overflow on it, so such an outline is not nested.
+constexpr double kLargestCoordinate = 1e9;
+
+bool Nestable(const std::vector<PlanePoint>& outline) {
+  return std::all_of(outline.begin(), outline.end(), [](const PlanePoint& p) {
+    return std::fabs(p.x) <= kLargestCoordinate && std::fabs(p.y) <= kLargestCoordinate;  // false for NaN
+  });
+}
+
 }  // namespace
 
-std::vector<StripPlacement> NestOnStrip(const std::vector<std::vector<PlanePoint>>& outlines,
+std::vector<StripPlacement> NestOnStrip(const std::vector<std::vector<PlanePoint>>& given,
                                         const StripOptions& options) {
+  // An outline with a point that is not finite, or far beyond any sail, is laid as given and takes
+  // no room, as one of fewer than three points; it does not fit.
+  std::vector<std::vector<PlanePoint>> outlines = given;
+  std::vector<bool> unusable(given.size(), false);
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (Nestable(given[k])) continue;
+    unusable[k] = true;
+    outlines[k].clear();
+  }
   StripOptions o = options;
   o.gap = std::max(0.0, o.gap);
   const std::size_t n = outlines.size();
@@ -299,7 +318,7 @@ std::vector<StripPlacement> NestOnStrip(const std::vector<std::vector<PlanePoint
   std::vector<StripPlacement> placements(n);
   for (std::size_t k = 0; k < n; ++k) {
     StripPlacement& p = placements[k];
-    p.fits = fits[k];
+    p.fits = fits[k] && !unusable[k];
     if (outlines[k].size() < 3) {
       p.offsetX = o.margin;
       continue;

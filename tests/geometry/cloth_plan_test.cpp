@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/computed_sail.h"
+#include "geometry/layout_steps.h"
 #include "geometry/nesting.h"
 #include "geometry/panel_check.h"
 
@@ -212,9 +213,10 @@ TEST(PlanCloth, LaysPanelsWiderThanTheClothAnyway) {
   EXPECT_TRUE(plan.panels.back().fits);
 }
 
-TEST(PlanCloth, NothingDevelopedGivesAnEmptyPlan) {
+// A change of the sail clears the development; the plan of what is left is empty.
+TEST(PlanCloth, AClearedDevelopmentGivesAnEmptyPlan) {
   std::unique_ptr<SailDesign> d = Sail(kCrossCut);
-  d->PanelsDeveloped = false;
+  layout_steps::ClearGridAndDevelopment(*d);
   const ClothPlan plan = PlanCloth(*d);
   EXPECT_TRUE(plan.panels.empty());
   EXPECT_EQ(plan.rollLength, 0);
