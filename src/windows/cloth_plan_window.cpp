@@ -138,16 +138,16 @@ void ClothPlanWindow::ShowWindow() {
   if (!placed_) {
     placed_ = true;
     QSize size(kWidth, kHeight);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+    resize(size);
+    // On a small screen the table gives up room first: the roll is what the window is for.
+    const int column = std::clamp(size.width() * 2 / 5, kNarrowestColumn, kColumnWidth);
+    splitter_->setSizes({size.width() - column, column});
+    if (screen) {
       const QRect s = screen->availableGeometry();
-      size = size.boundedTo(QSize(s.width() * 95 / 100, s.height() * 90 / 100));
-      resize(size);
-      splitter_->setSizes({size.width() - kColumnWidth, kColumnWidth});
       move(s.left() + (s.width() - frameGeometry().width()) / 2,
            s.top() + (s.height() - frameGeometry().height()) / 2);
-    } else {
-      resize(size);
-      splitter_->setSizes({size.width() - kColumnWidth, kColumnWidth});
     }
   }
   if (stale_) Recompute();
