@@ -284,7 +284,7 @@ std::vector<std::vector<PlanePoint>> OutlinesOnRoll(const SailDesign& d, const g
 }
 
 RollFolding FoldRoll(double rollLength, double clothWidth, double areaWidth, double areaHeight,
-                     double textHeight, double textWidth, int legendLines) {
+                     double textHeight, double textWidth, int legendLines, double zoomedBand) {
   RollFolding best;
   const double margin = textWidth / 2 + textHeight;
   const double usableWidth = areaWidth - 2 * margin;
@@ -316,11 +316,29 @@ RollFolding FoldRoll(double rollLength, double clothWidth, double areaWidth, dou
     best.bandLength = std::max(kMetre, std::floor(usableWidth / least / kMetre + 1e-9) * kMetre);
     best.bands = std::max(1, static_cast<int>(std::ceil(rollLength / best.bandLength - 1e-9)));
   }
+  // Enlarged: bands of the length asked across the whole width.
+  const double zoomed = std::round(zoomedBand / kMetre) * kMetre;
+  if (zoomed >= kMetre && zoomed < best.bandLength && best.scale > 0) {
+    best.bandLength = zoomed;
+    best.scale = std::max(best.scale, usableWidth / zoomed);
+    best.bands = std::max(1, static_cast<int>(std::ceil(rollLength / zoomed - 1e-9)));
+  }
   if (!(best.scale > 0) || best.bands > 100000) return {};
   best.left = margin;
   best.top = top;
   best.pitch = clothWidth * best.scale + bandRoom;
   return best;
+}
+
+double ShorterBand(double bandLength) {
+  const double metres = std::round(bandLength / kMetre);
+  return std::max(1.0, std::min(metres - 1, std::round(metres / 1.5))) * kMetre;
+}
+
+double LongerBand(double bandLength, double longest) {
+  const double metres = std::round(bandLength / kMetre);
+  const double longer = std::max(metres + 1, std::round(metres * 1.5)) * kMetre;
+  return longer >= longest ? 0 : longer;
 }
 
 double FoldedHeight(const RollFolding& f) {
@@ -339,14 +357,28 @@ PlanePoint FoldedPoint(const RollFolding& f, double clothWidth, PlanePoint p, in
           f.top + band * f.pitch + (clothWidth - p.y) * f.scale};
 }
 
-RollFolding PlanFolding(const geometry::ClothPlan& plan, int16 language, Canvas& canvas, double areaWidth,
-                        double areaHeight) {
+namespace {
+
+struct PlanText {
+  double height, width;
+  int legendLines;
+};
+
+PlanText MeasurePlanText(const geometry::ClothPlan& plan, int16 language, Canvas& canvas, double areaWidth) {
   canvas.SetScale(0, 0, canvas.Width(), canvas.Height());
   const double th = canvas.TextHeight("0");
   const double tw = canvas.TextWidth(Metres(std::max(plan.rollLength, 100 * kMetre)));
   const double margin = tw / 2 + th;
-  return FoldRoll(plan.rollLength, plan.clothWidth, areaWidth, areaHeight, th, tw,
-                  LegendLines(plan, language, canvas, margin, areaWidth - 2 * margin));
+  return {th, tw, LegendLines(plan, language, canvas, margin, areaWidth - 2 * margin)};
+}
+
+}  // namespace
+
+RollFolding PlanFolding(const geometry::ClothPlan& plan, int16 language, Canvas& canvas, double areaWidth,
+                        double areaHeight, double bandLength) {
+  const PlanText t = MeasurePlanText(plan, language, canvas, areaWidth);
+  return FoldRoll(plan.rollLength, plan.clothWidth, areaWidth, areaHeight, t.height, t.width, t.legendLines,
+                  bandLength);
 }
 
 std::string NoPanelsText(int16 language) {

@@ -52,10 +52,16 @@ inline constexpr double kLeastBandLines = 2.8;
 
 // The folding of a roll of rollLength by clothWidth (mm) for an area areaWidth wide and areaHeight
 // high (window units): the whole roll at the largest scale, or at the scale of kLeastBandLines when
-// that is larger. textHeight is the height of a line of the labels (legendLines of them above the
-// bands, the metre marks under each), textWidth the width of the widest metre label.
+// that is larger. A bandLength (mm, whole metres) shorter than that folding's enlarges the roll:
+// bands of that length across the whole width. textHeight is the height of a line of the labels
+// (legendLines of them above the bands, the metre marks under each), textWidth the width of the
+// widest metre label.
 RollFolding FoldRoll(double rollLength, double clothWidth, double areaWidth, double areaHeight,
-                     double textHeight, double textWidth, int legendLines = 1);
+                     double textHeight, double textWidth, int legendLines = 1, double bandLength = 0);
+// The band lengths the zoom steps through, from the whole roll's (bands of `longest`) down to a
+// metre: the next shorter and the next longer (0, the whole roll, past the longest).
+double ShorterBand(double bandLength);
+double LongerBand(double bandLength, double longest);
 // The height the folded roll takes, from the top of the area to below the last band's marks.
 double FoldedHeight(const RollFolding& f);
 
@@ -68,7 +74,7 @@ PlanePoint FoldedPoint(const RollFolding& f, double clothWidth, PlanePoint p, in
 // The folding of the plan for an area of areaWidth x areaHeight window units, in the canvas's text
 // (the canvas takes the scale of its window units, in which its text is measured).
 RollFolding PlanFolding(const geometry::ClothPlan& plan, int16 language, Canvas& canvas, double areaWidth,
-                        double areaHeight);
+                        double areaHeight, double bandLength = 0);
 
 // Clears the canvas, gives it the scale of its window units and draws the plan folded as f, with
 // the legend in the user's language (0 French, else English); outlines are OutlinesOnRoll's. The

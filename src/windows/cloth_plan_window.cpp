@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +49,33 @@ void ClothPlanWindow::BuildLayout() {
 
   // The picture is as wide as the scroll area and as high as the folded roll needs: a long roll on a
   // narrow cloth runs on below and is scrolled to.
-  scroll_ = new QScrollArea(splitter_);
+  auto* left = new QWidget(splitter_);
+  left->setObjectName(QStringLiteral("ClothPlanRoll"));
+  auto* leftColumn = new QVBoxLayout(left);
+  leftColumn->setContentsMargins(0, 0, 0, 0);
+  leftColumn->setSpacing(4);
+  auto* zoomRow = new QHBoxLayout;
+  auto zoomButton = [this, zoomRow](const char* name, const char* english, const char* french) {
+    auto* b = new QPushButton(QString::fromUtf8(english), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    captions_.push_back({b, english, french});
+    zoomRow->addWidget(b);
+    return b;
+  };
+  zoomOut_ = zoomButton("ZoomOut", "Zoom \xE2\x88\x92", "Zoom \xE2\x88\x92");
+  zoomIn_ = zoomButton("ZoomIn", "Zoom +", "Zoom +");
+  zoomFit_ = zoomButton("ZoomFit", "Whole roll", "Rouleau entier");
+  zoomRow->addStretch(1);
+  connect(zoomIn_, &QPushButton::clicked, this, [this] { Zoom(true); });
+  connect(zoomOut_, &QPushButton::clicked, this, [this] { Zoom(false); });
+  connect(zoomFit_, &QPushButton::clicked, this, [this] {
+    bandLength_ = 0;
+    Redraw();
+  });
+  leftColumn->addLayout(zoomRow);
+
+  scroll_ = new QScrollArea(left);
   scroll_->setObjectName(QStringLiteral("ClothPlanScroll"));
   scroll_->setWidgetResizable(false);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,7 +85,8 @@ void ClothPlanWindow::BuildLayout() {
   picture_->setObjectName(QStringLiteral("ClothPlanPicture"));
   scroll_->setWidget(picture_);
   scroll_->viewport()->installEventFilter(this);
-  splitter_->addWidget(scroll_);
+  leftColumn->addWidget(scroll_, 1);
+  splitter_->addWidget(left);
 
   auto* column = new QVBoxLayout;
   column->setSpacing(8);
@@ -175,6 +204,8 @@ void ClothPlanWindow::OnActivate() {
 void ClothPlanWindow::Recompute() {
   form_ = forms::PlanCurrentLayout(d_);
   picked_ = -1;
+  bandLength_ = 0;  // a new roll is first shown whole
+  folding_ = {};
   stale_ = false;
 }
 
@@ -224,8 +255,18 @@ void ClothPlanWindow::Redraw() {
   const QSize area = scroll_->viewport()->size();
   if (area.width() < 1 || area.height() < 1) return;
   constexpr double kTwips = CanvasQt::kTwipsPerPixel;
-  const view::RollFolding f =
-      view::PlanFolding(form_.plan, d_.Language, Canvas(), area.width() * kTwips, area.height() * kTwips);
+  const double width = area.width() * kTwips, areaHeight = area.height() * kTwips;
+  // Where along the roll the top of the view is, to come back to it in the new folding.
+  const double clothWidth = form_.plan.clothWidth;
+  double anchor = 0;
+  if (folding_.bands > 0 && folding_.pitch > 0) {
+    const double band =
+        std::floor((scroll_->verticalScrollBar()->value() * kTwips - folding_.top) / folding_.pitch);
+    anchor = std::clamp(band, 0.0, folding_.bands - 1.0) * folding_.bandLength;
+  }
+  whole_ = view::PlanFolding(form_.plan, d_.Language, Canvas(), width, areaHeight);
+  folding_ = view::PlanFolding(form_.plan, d_.Language, Canvas(), width, areaHeight, bandLength_);
+  const view::RollFolding& f = folding_;
   int height = area.height();
   if (!form_.Empty() && f.bands > 0)
     height =
@@ -233,6 +274,21 @@ void ClothPlanWindow::Redraw() {
   picture_->resize(area.width(), height);
   Canvas().ResizePixels(area.width(), height);
   view::DrawClothPlan(form_.plan, form_.outlines, f, d_.Language, Canvas(), picked_);
+  if (f.bands > 0 && anchor > 0) {
+    const PlanePoint at = view::FoldedPoint(f, clothWidth, {anchor, clothWidth}, view::BandOf(f, anchor));
+    scroll_->verticalScrollBar()->setValue(static_cast<int>((at.y - f.top) / kTwips));
+  }
+  const bool shown = !form_.Empty() && f.bands > 0;
+  zoomIn_->setEnabled(shown && f.bandLength > 1000);
+  zoomOut_->setEnabled(shown && f.bandLength < whole_.bandLength);
+  zoomFit_->setEnabled(shown && f.bandLength < whole_.bandLength);
+}
+
+void ClothPlanWindow::Zoom(bool in) {
+  if (form_.Empty() || folding_.bands == 0) return;
+  bandLength_ =
+      in ? view::ShorterBand(folding_.bandLength) : view::LongerBand(folding_.bandLength, whole_.bandLength);
+  Redraw();
 }
 
 void ClothPlanWindow::Save(output::ClothPlanFile kind) {
@@ -246,6 +302,15 @@ bool ClothPlanWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == scroll_->viewport() && event->type() == QEvent::Resize && !inRedraw_) {
     const BusyScope scope(inRedraw_);
     Redraw();
+  }
+  // Ctrl and the wheel zoom, as the zoom buttons do; the wheel alone scrolls.
+  if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      const int steps = wheel->angleDelta().y();
+      if (steps != 0) Zoom(steps > 0);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

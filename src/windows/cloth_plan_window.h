@@ -21,6 +21,7 @@
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
 #include "platform/qt/file_dialogs_qt.h"
+#include "view/cloth_plan_picture.h"
 #include "windows/window_activation.h"
 #include "windows/window_support.h"
 
@@ -52,6 +53,13 @@ class ClothPlanWindow final : public QWidget, public WindowEvents {
   QLabel* FigureLabel(int i) const { return figureLabels_[i]; }
   QLabel* FigureValue(int i) const { return figureValues_[i]; }
   QPushButton* SaveButton(output::ClothPlanFile kind) const { return saveButtons_[static_cast<int>(kind)]; }
+  // Enlarging the roll (it then runs on below, scrolled to), reducing it, and the whole roll again.
+  QPushButton* ZoomInButton() const { return zoomIn_; }
+  QPushButton* ZoomOutButton() const { return zoomOut_; }
+  QPushButton* WholeRollButton() const { return zoomFit_; }
+  // How the roll is folded in the picture now, and how it is folded shown whole.
+  const view::RollFolding& Folding() const { return folding_; }
+  const view::RollFolding& WholeRollFolding() const { return whole_; }
   static constexpr int kFigures = 7;
 
   void OnActivate() override;
@@ -66,6 +74,8 @@ class ClothPlanWindow final : public QWidget, public WindowEvents {
   void ShowTexts();
   void Redraw();
   void Save(output::ClothPlanFile kind);
+  // A zoom button: bands one step shorter (the roll larger) or longer.
+  void Zoom(bool in);
 
   SailDesign& d_;
   Notifier& notifier_;
@@ -83,6 +93,9 @@ class ClothPlanWindow final : public QWidget, public WindowEvents {
   QLabel* heading_ = nullptr;
   std::array<QLabel*, kFigures> figureLabels_{}, figureValues_{};
   std::array<QPushButton*, 3> saveButtons_{};
+  QPushButton *zoomIn_ = nullptr, *zoomOut_ = nullptr, *zoomFit_ = nullptr;
+  double bandLength_ = 0;  // the band length zoomed to; 0 the whole roll
+  view::RollFolding folding_, whole_;
   std::vector<Caption> captions_;
 };
 

@@ -257,6 +257,46 @@ TEST(ClothPlanPicture, TheFoldingFitsTheRollLargestOrRunsBelowAtAReadableSize) {
   EXPECT_EQ(FoldRoll(22380, 0, 10000, 8000, th, tw).bands, 0);
 }
 
+// Zoomed: bands of whole metres, each step shorter down to a metre, across the whole width; and
+// back out to the whole roll.
+TEST(ClothPlanPicture, ZoomingShortensTheBandsAcrossTheWholeWidth) {
+  const double th = 200, tw = 700, length = 22380, cloth = 890, width = 10000, height = 8000;
+  const RollFolding whole = FoldRoll(length, cloth, width, height, th, tw);
+  ASSERT_GT(whole.bandLength, 3000);
+  std::vector<double> shorter;
+  for (double b = whole.bandLength; b > 1000;) {
+    const double next = ShorterBand(b);
+    ASSERT_LT(next, b);
+    ASSERT_EQ(std::fmod(next, 1000), 0);
+    shorter.push_back(next);
+    const RollFolding f = FoldRoll(length, cloth, width, height, th, tw, 1, next);
+    EXPECT_EQ(f.bandLength, next);
+    EXPECT_NEAR(f.left + next * f.scale, width - f.left, 1e-6);  // across the whole width
+    EXPECT_GT(f.scale, whole.scale);
+    EXPECT_GE(f.bands * next, length);
+    EXPECT_LT((f.bands - 1) * next, length);
+    b = next;
+  }
+  EXPECT_EQ(shorter.back(), 1000);
+  EXPECT_EQ(ShorterBand(1000), 1000);
+  // Out again through longer bands to the whole roll (0).
+  double b = 1000;
+  int steps = 0;
+  while (b != 0 && steps < 50) {
+    const double next = LongerBand(b, whole.bandLength);
+    if (next != 0) {
+      EXPECT_GT(next, b);
+    }
+    b = next;
+    ++steps;
+  }
+  EXPECT_EQ(b, 0);
+  // A band as long as the whole roll's, or longer, is the whole roll.
+  const RollFolding same = FoldRoll(length, cloth, width, height, th, tw, 1, whole.bandLength + 5000);
+  EXPECT_EQ(same.bandLength, whole.bandLength);
+  EXPECT_EQ(same.scale, whole.scale);
+}
+
 TEST(ClothPlanPicture, NoPanelsShowsTheMessageInsteadOfTheRoll) {
   const struct {
     int16 language;

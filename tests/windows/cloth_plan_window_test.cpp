@@ -171,6 +171,44 @@ TEST(ClothPlanWindow, EachSaveButtonHandsTheChosenPathAndThePlanToItsWriter) {
   EXPECT_TRUE(written.empty());
 }
 
+// The zoom buttons: shorter bands (the roll larger, scrolled to), back to the whole roll; a new
+// layout shows its roll whole.
+TEST(ClothPlanWindow, TheZoomEnlargesTheRollAndTheWholeRollComesBack) {
+  Program p;
+  ASSERT_TRUE(OpenClothPlan(p));
+  ClothPlanWindow& w = p.windows->clothPlan;
+  const view::RollFolding whole = w.Folding();
+  ASSERT_GT(whole.bands, 0);
+  EXPECT_EQ(w.WholeRollFolding().bandLength, whole.bandLength);
+  EXPECT_FALSE(w.ZoomOutButton()->isEnabled());
+  EXPECT_FALSE(w.WholeRollButton()->isEnabled());
+  ASSERT_TRUE(w.ZoomInButton()->isEnabled());
+  int clicks = 0;
+  while (w.ZoomInButton()->isEnabled() && clicks < 30) {
+    const double before = w.Folding().bandLength;
+    QTest::mouseClick(w.ZoomInButton(), Qt::LeftButton);
+    EXPECT_LT(w.Folding().bandLength, before);
+    ++clicks;
+  }
+  EXPECT_EQ(w.Folding().bandLength, 1000);  // down to a metre a band
+  EXPECT_GT(w.Folding().scale, whole.scale);
+  EXPECT_GT(w.Picture()->height(), w.PictureScroll()->viewport()->height());  // scrolled to
+  EXPECT_TRUE(w.ZoomOutButton()->isEnabled());
+  QTest::mouseClick(w.ZoomOutButton(), Qt::LeftButton);
+  EXPECT_GT(w.Folding().bandLength, 1000);
+  QTest::mouseClick(w.WholeRollButton(), Qt::LeftButton);
+  EXPECT_EQ(w.Folding().bandLength, whole.bandLength);
+  EXPECT_EQ(w.Folding().scale, whole.scale);
+
+  QTest::mouseClick(w.ZoomInButton(), Qt::LeftButton);
+  ASSERT_LT(w.Folding().bandLength, whole.bandLength);
+  ASSERT_TRUE(p.Activate(&p.windows->dimensions));
+  Type(p.windows->dimensions.BoxEdit(DimensionsDialog::kClothWidth), "600");
+  QTest::mouseClick(p.windows->dimensions.ValidateButton(), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
+  EXPECT_EQ(w.Folding().bandLength, w.WholeRollFolding().bandLength);
+}
+
 // A sail that runs out of lines on its cloth lays out no panel: the window says so.
 TEST(ClothPlanWindow, NoPanelsAfterAFailedLayoutIsSaidInsteadOfDrawn) {
   Program p;
