@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace korvane {
 
@@ -25,6 +26,11 @@ constexpr int BlueOf(Colour c) {
 }
 
 enum class LineStyle { Solid = 0, Dash = 1, Dot = 2 };
+
+// A position in the user scale.
+struct CanvasPoint {
+  double x = 0, y = 0;
+};
 
 class Canvas {
  public:
@@ -61,6 +67,9 @@ class Canvas {
   virtual void LineTo(double x, double y) = 0;
   virtual void LineTo(double x, double y, Colour c) = 0;
   virtual void Box(double x1, double y1, double x2, double y2, Colour c, bool filled) = 0;
+  // The inside of the polygon through points (closed back to the first) in colour c, without an
+  // outline; nothing when a point is not a finite number. The current position does not move.
+  virtual void FilledPolygon(const std::vector<CanvasPoint>& points, Colour c) = 0;
   // A circle of radius r in user units (measured along x).
   virtual void Circle(double x, double y, double r) = 0;
   // Text at the current position; with endLine the position moves to the start of the next line,

@@ -427,6 +427,7 @@ void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
     forms::ComputeSail(d_, form_, notifier_);
     WidgetsFromForm();
     layoutFresh_ = true;
+    if (laidOut) laidOut();
     ReportPanelProblems();
   }
   // When the user went to another of the program's windows, the drawing window is shown without

@@ -64,6 +64,8 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
 
   // Showing the drawing window after the sail has been computed.
   std::function<void()> showDrawingWindow;
+  // Told after every layout, whatever came of it (the windows that show the layout follow it).
+  std::function<void()> laidOut;
   // The window the drawing window is, to know whether the user went there.
   QWidget* drawingWindow = nullptr;
   // Closing the dialog ends the program; the drawing window's quit offers the design-file save.

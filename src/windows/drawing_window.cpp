@@ -138,6 +138,8 @@ void DrawingWindow::BuildMenus() {
   });
   item(nullptr, "m_Mold", "&Mold", "Mould", "Moule", [this] { Run(commands.mould); });
   item(nullptr, "m_Patch", "&Patches", "Patches", "Renforts", [this] { Run(commands.patches); });
+  item(nullptr, "m_ClothPlan", "&Cloth plan\xE2\x80\xA6", "&Cloth plan\xE2\x80\xA6",
+       "Plan de &coupe\xE2\x80\xA6", [this] { Busy(commands.clothPlan); });
 }
 
 void DrawingWindow::BuildControls() {
@@ -286,6 +288,7 @@ void DrawingWindow::SetCaptions() {
   enable("fSave_VRML", bool(commands.saveVRML));
   enable("m_Mold", bool(commands.mould));
   enable("m_Patch", bool(commands.patches));
+  enable("m_ClothPlan", bool(commands.clothPlan));
 
   const int language = d_.Language;
   if (language != 0 && language != 1) return;  // any other value keeps the captions shown

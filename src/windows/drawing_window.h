@@ -34,6 +34,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
     std::function<void()> saveVRML;       // fSave_VRML
     std::function<void()> mould;          // m_Mold: show the mould dialog
     std::function<void()> patches;        // m_Patch: show the corner patches dialog
+    std::function<void()> clothPlan;      // m_ClothPlan: show the cloth-plan window
 
     // Whether the last saveData failed. Quit and closing the window end the program after the
     // design-file save unless it failed: the program then stays open so the design is not lost.

@@ -57,28 +57,51 @@ void PrintCommands::Print(Sheet sheet) {
   if (name.isEmpty()) return;  // cancelled: nothing printed, nothing said
   if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) name += QLatin1String(".pdf");
   pdfFolder_ = QFileInfo(name).absolutePath();
+  WritePdf(
+      QFile::encodeName(name).toStdString(),
+      [this, sheet](PrintSurfaceQt& surface) { return PrintSheet(sheet, surface); }, nullptr);
+}
+
+bool PrintCommands::PrintPdfFile(const std::string& path, const std::function<void(PrintSurface&)>& sheet,
+                                 bool* written) {
+  return WritePdf(
+      path, [this, &sheet](PrintSurfaceQt& surface) { return Trapped(surface, sheet); }, written);
+}
+
+bool PrintCommands::WritePdf(const std::string& path, const std::function<bool(PrintSurfaceQt&)>& draw,
+                             bool* written) {
+  if (written) *written = false;
   // Drawn into memory and put in place whole: a failure keeps the file that was there.
-  PdfFileQt file(QFile::encodeName(name).toStdString());
+  PdfFileQt file(path);
   std::string problem = file.Refusal();
   if (problem.empty()) {
-    if (!PrintSheet(sheet, file.Surface())) return;  // said already
+    if (!draw(file.Surface())) return false;  // said already
     problem = file.Commit();
   }
   if (!problem.empty()) {
     notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);
     notifier_.MessageBox(print::PrinterProblemText(problem), kProgramTitle);
+    return false;
   }
+  if (written) *written = file.Written();
+  return true;
 }
 
 bool PrintCommands::PrintSheet(Sheet sheet, PrintSurfaceQt& surface) {
   if (sheet == Sheet::Data) return print::PrintDataSheet(d_, surface, notifier_);  // its own trap
   // The drawing and the panel sheets report a failing printer the same way as the data sheet.
-  try {
+  return Trapped(surface, [this, sheet](PrintSurface& s) {
     if (sheet == Sheet::Drawing) {
-      print::PrintSailDrawing(d_, surface);
+      print::PrintSailDrawing(d_, s);
     } else {
-      print::PrintPanelSheets(d_, surface);
+      print::PrintPanelSheets(d_, s);
     }
+  });
+}
+
+bool PrintCommands::Trapped(PrintSurfaceQt& surface, const std::function<void(PrintSurface&)>& sheet) {
+  try {
+    sheet(surface);
     return true;
   } catch (const std::exception& e) {
     notifier_.SetPointer(WindowId::DrawingWindow, Pointer::Default);

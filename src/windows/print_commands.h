@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "model/sail_design.h"
 #include "output/file_names.h"
@@ -33,6 +34,11 @@ class PrintCommands {
   void PrinterSetup();
   // Puts the four commands into the drawing window's menu items.
   void Attach(DrawingWindow::Commands& commands);
+  // Draws a sheet into the PDF file at path (as the file system spells it) the same safe way as the
+  // commands' PDF files; the sheet's routine ends the job. A failure shows "Printer problem" and the
+  // system's description, and gives false. True also when the sheet drew nothing (no file then).
+  bool PrintPdfFile(const std::string& path, const std::function<void(PrintSurface&)>& sheet,
+                    bool* written = nullptr);
 
   // The printer the sheets go to: the system's default printer until Printer setup chose another.
   QPrinter& Printer();
@@ -52,6 +58,9 @@ class PrintCommands {
  private:
   // Draws the sheet; a failure is shown ("Printer problem") and gives false.
   bool PrintSheet(Sheet sheet, PrintSurfaceQt& surface);
+  bool Trapped(PrintSurfaceQt& surface, const std::function<void(PrintSurface&)>& sheet);
+  // Draws into a PdfFileQt and puts it at path; a failure is shown and gives false.
+  bool WritePdf(const std::string& path, const std::function<bool(PrintSurfaceQt&)>& draw, bool* written);
 
   SailDesign& d_;
   Notifier& notifier_;

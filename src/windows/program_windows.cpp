@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "print/cloth_plan_sheet.h"
+
 namespace korvane {
 
 ProgramWindows::ProgramWindows(SailDesign& d)
@@ -16,6 +18,7 @@ ProgramWindows::ProgramWindows(SailDesign& d)
       dimensions(d, notifier, activation),
       patches(d, notifier, activation),
       mould(d, notifier, activation),
+      clothPlan(d, notifier, activation),
       fileDialogs(&drawing),
       fileCommands{d, fileDialogs, notifier, {}, {}},
       printing(d, notifier, &drawing) {
@@ -78,6 +81,20 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   };
 
   drawing.commands.patches = [this] { patches.ShowDialog(); };
+
+  // The cloth plan follows every layout; its PDF sheet goes the way of the print commands' PDF files.
+  drawing.commands.clothPlan = [this] { clothPlan.ShowWindow(); };
+  dimensions.laidOut = [this] { clothPlan.LayoutChanged(); };
+  clothPlan.naming = &fileCommands.naming;
+  clothPlan.writers.pdf = [this](const SailDesign& sail, const geometry::ClothPlan& plan,
+                                 const std::string& path, Notifier&) {
+    notifier.SetPointer(WindowId::Screen, Pointer::Busy);
+    bool written = false;
+    const bool ok = printing.PrintPdfFile(
+        path, [&](PrintSurface& surface) { print::PrintClothPlan(sail, plan, surface); }, &written);
+    notifier.SetPointer(WindowId::Screen, Pointer::Default);
+    return output::WriteOutcome{ok, written ? std::vector<std::string>{path} : std::vector<std::string>{}};
+  };
   // Leaving the patches dialog: the sail is recomputed from the dimensions dialog's Validate.
   patches.showDimensionsDialog = [this] {
     dimensions.ShowDialog();
@@ -129,6 +146,12 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
+  w.drawing.Action("m_ClothPlan")->trigger();
+  Settle();
+  ok &= Grab(&w.clothPlan, path("clothplan_en.png"));
+  w.clothPlan.close();
+  w.drawing.ShowWindow();
+  Settle();
   w.drawing.Action("m_Patch")->trigger();
   Settle();
   ok &= Grab(&w.patches, path("patch1_en.png"));
@@ -154,6 +177,12 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
+  w.drawing.Action("m_ClothPlan")->trigger();
+  Settle();
+  ok &= Grab(&w.clothPlan, path("clothplan_fr.png"));
+  w.clothPlan.close();
+  w.drawing.ShowWindow();
+  Settle();
   w.drawing.Action("m_Patch")->trigger();
   Settle();
   ok &= Grab(&w.patches, path("patch1_fr.png"));

@@ -9,6 +9,7 @@
 #include "output/save_commands.h"
 #include "platform/qt/file_dialogs_qt.h"
 #include "platform/qt/notifier_qt.h"
+#include "windows/cloth_plan_window.h"
 #include "windows/dimensions_dialog.h"
 #include "windows/drawing_window.h"
 #include "windows/mould_dialog.h"
@@ -39,6 +40,7 @@ class ProgramWindows {
   DimensionsDialog dimensions;
   PatchesDialog patches;
   MouldDialog mould;
+  ClothPlanWindow clothPlan;
   // The drawing window's file dialogs and the File menu's commands over them.
   FileDialogsQt fileDialogs;
   output::FileCommandContext fileCommands;

@@ -27,7 +27,7 @@ TEST(DrawingWindow, MenuTreeHasEveryItem) {
   for (const char* name :
        {"fmenu", "fNew", "fOpen", "fprint", "fPrint_Data", "fPrint_Drawing", "fPrint_Panels", "fprint_setup",
         "fSave", "fSave_Data", "fSave_panelDXF", "fSave_XY", "fSave_Carlson", "fSave_VRML", "fQuit",
-        "m_Dimensions", "m_Mold", "m_Patch"})
+        "m_Dimensions", "m_Mold", "m_Patch", "m_ClothPlan"})
     EXPECT_NE(w.Action(name), nullptr) << name;
   int separators = 0;
   for (QAction* a : w.Menu("fmenu")->actions())

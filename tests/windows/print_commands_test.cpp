@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,47 @@ TEST(PrintCommands, MemoryRunningOutInAMenuCommandShowsPrinterProblem) {
     EXPECT_EQ(t.notifier.messages[0].text, "Printer problem\nOut of memory");
     EXPECT_EQ(t.notifier.messages[0].title, "Korvane 2000  Demo");
   }
+}
+
+// Any sheet (the cloth plan's) through the same PDF file as the commands' sheets: written whole,
+// a refusal or a failing sheet said as "Printer problem", a sheet that draws nothing no file.
+TEST(PrintCommands, AnySheetGoesToAPdfFileTheSameWay) {
+  NoPrinter t;
+  const fs::path dir = TestFolder();
+  bool written = false;
+  const fs::path pdf = dir / "plan-cloth.pdf";
+  EXPECT_TRUE(t.commands.PrintPdfFile(
+      pdf.string(),
+      [](PrintSurface& s) {
+        s.Print("Cloth plan sheet", true);
+        s.EndDoc();
+      },
+      &written));
+  EXPECT_TRUE(written);
+  EXPECT_NE(PdfText(pdf).find("Cloth plan sheet"), std::string::npos);
+  EXPECT_TRUE(t.notifier.messages.empty());
+
+  EXPECT_TRUE(t.commands.PrintPdfFile((dir / "empty.pdf").string(), [](PrintSurface&) {}, &written));
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(fs::exists(dir / "empty.pdf"));
+  EXPECT_TRUE(t.notifier.messages.empty());
+
+  const fs::path missing = dir / "no such folder" / "plan-cloth.pdf";
+  EXPECT_FALSE(t.commands.PrintPdfFile(
+      missing.string(), [](PrintSurface& s) { s.EndDoc(); }, &written));
+  EXPECT_FALSE(written);
+  ASSERT_EQ(t.notifier.messages.size(), 1u);
+  EXPECT_EQ(t.notifier.messages[0].text,
+            "Printer problem\nThe folder " + missing.parent_path().string() + " does not exist");
+
+  // A sheet that fails half-way keeps the file that was there.
+  EXPECT_FALSE(t.commands.PrintPdfFile(pdf.string(), [](PrintSurface& s) {
+    s.Print("half a sheet", true);
+    throw std::runtime_error("the sheet failed");
+  }));
+  ASSERT_EQ(t.notifier.messages.size(), 2u);
+  EXPECT_EQ(t.notifier.messages[1].text, "Printer problem\nthe sheet failed");
+  EXPECT_NE(PdfText(pdf).find("Cloth plan sheet"), std::string::npos);
 }
 
 }  // namespace

@@ -108,6 +108,14 @@ void RecordingCanvas::Box(double x1, double y1, double x2, double y2, Colour col
   calls_.push_back(c);
 }
 
+void RecordingCanvas::FilledPolygon(const std::vector<CanvasPoint>& points, Colour colour) {
+  Call c = Base(Op::Polygon);
+  c.points = points;
+  c.colour = colour;
+  c.colourGiven = true;
+  calls_.push_back(c);
+}
+
 void RecordingCanvas::Circle(double x, double y, double r) {
   curX_ = x;
   curY_ = y;

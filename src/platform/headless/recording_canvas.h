@@ -22,6 +22,7 @@ class RecordingCanvas final : public Canvas {
     Point,
     Line,  // Line and LineTo both record as Line, from (x1, y1) to (x2, y2)
     Box,
+    Polygon,  // FilledPolygon
     Circle,
     Print,
     Refresh,
@@ -32,12 +33,13 @@ class RecordingCanvas final : public Canvas {
     // Point, MoveTo: (x1, y1). Line, Box: (x1, y1) to (x2, y2). Circle: centre (x1, y1), radius r.
     // SetScale: left x1, top y1, right x2, bottom y2. Print: the position where the text starts.
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0;
-    Colour colour = 0;         // the colour the call draws in (the one given, else the fore colour)
-    bool colourGiven = false;  // a colour was passed to the call itself
-    bool lineTo = false;       // Line recorded from LineTo (it started at the current position)
-    bool filled = false;       // Box
-    bool endLine = false;      // Print
-    std::string text;          // Print
+    Colour colour = 0;                // the colour the call draws in (the one given, else the fore colour)
+    bool colourGiven = false;         // a colour was passed to the call itself
+    bool lineTo = false;              // Line recorded from LineTo (it started at the current position)
+    bool filled = false;              // Box
+    bool endLine = false;             // Print
+    std::string text;                 // Print
+    std::vector<CanvasPoint> points;  // Polygon, its fill in colour
     LineStyle style = LineStyle::Solid;
     int width = 1;
     bool xorMode = false;
@@ -76,6 +78,7 @@ class RecordingCanvas final : public Canvas {
   void LineTo(double x, double y) override { LineImpl(curX_, curY_, x, y, fore_, false, true); }
   void LineTo(double x, double y, Colour c) override { LineImpl(curX_, curY_, x, y, c, true, true); }
   void Box(double x1, double y1, double x2, double y2, Colour c, bool filled) override;
+  void FilledPolygon(const std::vector<CanvasPoint>& points, Colour c) override;
   void Circle(double x, double y, double r) override;
   void Print(const std::string& text, bool endLine) override;
   // A fixed-pitch stand-in font: 90 units a character (bytes), 200 units high.

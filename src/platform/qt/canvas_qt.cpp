@@ -185,6 +185,22 @@ void CanvasQt::Box(double x1, double y1, double x2, double y2, Colour c, bool fi
   curY_ = y2;
 }
 
+void CanvasQt::FilledPolygon(const std::vector<CanvasPoint>& points, Colour c) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const CanvasPoint& q : points) {
+    if (!(std::isfinite(q.x) && std::isfinite(q.y))) return;
+    polygon << ToPixel(q.x, q.y);
+  }
+  if (polygon.size() < 3) return;
+  QPainter& p = Painter();
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(c));
+  p.drawPolygon(polygon, Qt::OddEvenFill);
+  p.restore();
+}
+
 void CanvasQt::Circle(double x, double y, double r) {
   QPainter& p = Painter();
   ApplyPen(p, fore_);

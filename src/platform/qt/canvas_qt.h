@@ -55,6 +55,7 @@ class CanvasQt final : public Canvas {
   void LineTo(double x, double y) override { Line(curX_, curY_, x, y, fore_); }
   void LineTo(double x, double y, Colour c) override { Line(curX_, curY_, x, y, c); }
   void Box(double x1, double y1, double x2, double y2, Colour c, bool filled) override;
+  void FilledPolygon(const std::vector<CanvasPoint>& points, Colour c) override;
   void Circle(double x, double y, double r) override;
   void Print(const std::string& text, bool endLine) override;
   double TextWidth(const std::string& text) const override;
