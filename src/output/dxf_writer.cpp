@@ -3,6 +3,7 @@
 // opens without a header section.
 #include "output/dxf_writer.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "model/text_file.h"
@@ -154,12 +155,12 @@ WriteOutcome ePanelDXF(const SailDesign& d, const std::string& path, Notifier& n
   }
   notifier.SetPointer(WindowId::Screen, Pointer::Default);
 
-  const std::string last = FormatPattern(count, "00");
+  // The files as they are on disk.
+  const std::string first = std::filesystem::path(PanelDxfFileName(base, 1)).filename().string();
+  const std::string last = std::filesystem::path(PanelDxfFileName(base, count)).filename().string();
   const std::string text = d.Language != 0
-                               ? "Developped panels saved \nfrom : " + d.SailName +
-                                     "_Panel01.DXF \n   to : " + d.SailName + "_Panel" + last + ".DXF"
-                               : "Panneaux développés sauvegardés \nde : " + d.SailName +
-                                     "_Panel01.DXF \n  à : " + d.SailName + "_Panel" + last + ".DXF";
+                               ? "Developped panels saved \nfrom : " + first + " \n   to : " + last
+                               : "Panneaux développés sauvegardés \nde : " + first + " \n  à : " + last;
   notifier.Information(text, std::string(kProgramTitle) + " : panels DXF");
   return outcome;
 }

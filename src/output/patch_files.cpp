@@ -73,18 +73,6 @@ WriteResult DeleteOldFile(const std::string& path) {
   return {access ? WriteStatus::AccessError : WriteStatus::Failed, ec.message()};
 }
 
-// The plotter file's name in the message: its extension in capitals, as the message has always
-// written "Patches.SP4".
-std::string PlotterNameShown(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  std::string shown = name;
-  if (dot == std::string::npos) return shown;
-  for (std::size_t i = dot; i < shown.size(); ++i) {
-    if (shown[i] >= 'a' && shown[i] <= 'z') shown[i] = static_cast<char>(shown[i] - 'a' + 'A');
-  }
-  return shown;
-}
-
 WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, const std::string& name,
                            Notifier& notifier) {
   WriteOutcome outcome;
@@ -105,7 +93,7 @@ WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, const std::
   }
   outcome.files.push_back(path);
   notifier.SetPointer(WindowId::Screen, Pointer::Default);
-  const std::string shown = PlotterNameShown(name);
+  const std::string& shown = name;  // as the file is named on disk
   notifier.Information(d.Language != 0 ? "Patches saved in file: " + shown
                                        : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    " + shown,
                        PlotterTitle());
@@ -153,7 +141,7 @@ WriteOutcome ExportDxf(SailDesign& d, const std::string& folder, Notifier& notif
       english ? "Patches saved in files: " : "Renforts sauvegard\xC3\xA9s dans les fichiers: ";
   for (int c = 0; c < CornersToWrite(d); ++c) {
     const std::string name = std::string("Patch_") + kCornerNames[c];
-    message += "\n  " + name + "00.DXF" + (english ? " and " : " et ") + name + "01.DXF";
+    message += "\n  " + name + "00.dxf" + (english ? " and " : " et ") + name + "01.dxf";
   }
   notifier.Information(message, DxfTitle());
   return outcome;

@@ -179,7 +179,7 @@ class Sheets {
     if (d_.Language == 1 || d_.Language == 0) {
       p_.SetCurrentX(0.5 * w_);
       Text((d_.Language == 1 ? "For offset details, see file " : "Pour cotes détaillées, voir fichier ") +
-               d_.SailName + ".XYZ ",
+               d_.SailName + ".xyz ",
            true);
     }
     p_.SetCurrentX(0.5 * w_);

@@ -132,6 +132,20 @@ TEST(ePanelDXF, WritesOneFilePerPanelAndNamesFirstAndLast) {
   EXPECT_EQ(notifier.pointers[1].window, WindowId::Screen);
 }
 
+// The message names the files as they are on disk: those of the chosen name, not the sail's.
+TEST(ePanelDXF, TheMessageNamesTheFilesWritten) {
+  ScratchDir dir;
+  auto d = SyntheticDesign(2);
+  d->Language = 1;
+  d->SailName = "Jib";
+  RecordingNotifier notifier;
+  const WriteOutcome outcome = ePanelDXF(*d, dir / "Genoa.dxf", notifier);
+  ASSERT_EQ(outcome.files, (std::vector<std::string>{dir / "Genoa_Panel01.DXF", dir / "Genoa_Panel02.DXF"}));
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text,
+            "Developped panels saved \nfrom : Genoa_Panel01.DXF \n   to : Genoa_Panel02.DXF");
+}
+
 TEST(ePanelDXF, ZeroPanelsWriteNothingAndStillReportInFrench) {
   ScratchDir dir;
   auto d = SyntheticDesign(0);

@@ -167,7 +167,7 @@ TEST(ExportPatches, PlotterFileOfAGaffSailHoldsEightPlies) {
   }
 
   ASSERT_EQ(n.messages.size(), 1u);
-  EXPECT_EQ(n.messages[0].text, "Patches saved in file: Patches.SP4");
+  EXPECT_EQ(n.messages[0].text, "Patches saved in file: Patches.sp4");
   EXPECT_EQ(n.messages[0].title, "Korvane 2000  Demo patches for Carlson plotter");
   ASSERT_EQ(n.pointers.size(), 2u);
   EXPECT_EQ(n.pointers[0].pointer, Pointer::Busy);
@@ -198,12 +198,12 @@ TEST(ExportPatches, ThreeSidedSailWritesSixPliesAndDropsOldPeakFiles) {
   EXPECT_EQ(FilesIn(dir.path()), expected);
 
   ASSERT_EQ(n.messages.size(), 2u);
-  EXPECT_EQ(n.messages[0].text, "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    Patches.SP4");
+  EXPECT_EQ(n.messages[0].text, "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    Patches.sp4");
   EXPECT_EQ(n.messages[1].text,
             "Renforts sauvegard\xC3\xA9s dans les fichiers: \n"
-            "  Patch_clew00.DXF et Patch_clew01.DXF\n"
-            "  Patch_tack00.DXF et Patch_tack01.DXF\n"
-            "  Patch_head00.DXF et Patch_head01.DXF");
+            "  Patch_clew00.dxf et Patch_clew01.dxf\n"
+            "  Patch_tack00.dxf et Patch_tack01.dxf\n"
+            "  Patch_head00.dxf et Patch_head01.dxf");
   EXPECT_EQ(n.messages[1].title, "Korvane 2000  Demo - patches in DXF");
 }
 
@@ -222,10 +222,10 @@ TEST(ExportPatches, DxfFilesLoadInEzdxfAndRepeatTheSameBytes) {
   ASSERT_EQ(n.messages.size(), 1u);
   EXPECT_EQ(n.messages[0].text,
             "Patches saved in files: \n"
-            "  Patch_clew00.DXF and Patch_clew01.DXF\n"
-            "  Patch_tack00.DXF and Patch_tack01.DXF\n"
-            "  Patch_head00.DXF and Patch_head01.DXF\n"
-            "  Patch_peak00.DXF and Patch_peak01.DXF");
+            "  Patch_clew00.dxf and Patch_clew01.dxf\n"
+            "  Patch_tack00.dxf and Patch_tack01.dxf\n"
+            "  Patch_head00.dxf and Patch_head01.dxf\n"
+            "  Patch_peak00.dxf and Patch_peak01.dxf");
 
   const auto lines = CrLfLines(ReadFile(dir / "Patch_tack01.dxf"));
   ASSERT_EQ(lines.size(), 2u + 4 + 12 + 8 * 16 + 2 + 4);

@@ -98,10 +98,10 @@ TEST(PanelSheets, HeaderInEachLanguage) {
   };
   const Case cases[] = {
       {1,
-       {"Korvane 2000  Demo", "NEWSAIL ", "For offset details, see file NEWSAIL.XYZ ", "page  1",
+       {"Korvane 2000  Demo", "NEWSAIL ", "For offset details, see file NEWSAIL.xyz ", "page  1",
         " 1000 mm"}},
       {0,
-       {"Korvane 2000  Demo", "NEWSAIL ", "Pour cotes détaillées, voir fichier NEWSAIL.XYZ ", "page  1",
+       {"Korvane 2000  Demo", "NEWSAIL ", "Pour cotes détaillées, voir fichier NEWSAIL.xyz ", "page  1",
         " 1000 mm"}},
       {2, {"Korvane 2000  Demo", "NEWSAIL ", "page  1", " 1000 mm"}},
   };

@@ -69,7 +69,7 @@ TEST(CliPdf, TheSheetsOfTheDefaultSail) {
                                    std::to_string(page) + " " + Quoted(panelsPdf) + " -");
     EXPECT_TRUE(std::regex_search(text, std::regex("page +" + std::to_string(page) + "\\b"))) << page << text;
   }
-  EXPECT_NE(panels.find("For offset details, see file Newsail.XYZ"), std::string::npos);
+  EXPECT_NE(panels.find("For offset details, see file Newsail.xyz"), std::string::npos);
 }
 
 TEST(CliPdf, ASheetThatCannotBeWrittenShowsPrinterProblem) {

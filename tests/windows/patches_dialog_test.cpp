@@ -184,7 +184,7 @@ TEST(PatchesDialog, ExportButtonsWriteTheFilesIntoTheWorkingFolder) {
     QTest::mouseClick(w.ExportButton(1), Qt::LeftButton);
     ASSERT_TRUE(p.WaitActive(&w));
     ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_EQ(boxes.texts[0], "Patches saved in file: Patches.SP4");
+    EXPECT_EQ(boxes.texts[0], "Patches saved in file: Patches.sp4");
     EXPECT_EQ(boxes.titles[1], "Korvane 2000  Demo - patches in DXF");
     EXPECT_EQ(output::testing::CrLfLines(output::testing::ReadFile(dir / "Patches.sp4")).size(), 82u);
     for (const char* f : {"Patch_clew00.dxf", "Patch_tack01.dxf", "Patch_head00.dxf", "Patch_peak01.dxf"})
