@@ -12,7 +12,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::App app{
       "Lays out a sail and writes every file the desktop program saves: the design file (NAME.kv3), one DXF\n"
       "file per developed panel (NAME_PanelNN.DXF), the XY file (NAME.xyz), the Carlson plotter file\n"
-      "(NAME.sp4) and the VRML scene (NAME.WRL), NAME being the sail name. Messages go to standard error.",
+      "(NAME.sp4), the VRML scene (NAME.WRL) and the glTF scene (NAME.glb), NAME being the sail name.\n"
+      "Messages go to standard error.",
       "korvane-cli"};
   CliOptions o;
   std::string design, cut;
