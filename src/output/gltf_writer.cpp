@@ -4,9 +4,10 @@
 // Panel i lies between seam lines i (lower, L) and i + 1 (upper, U). Points 5..35 of a line are
 // its seam; its start part (0..5) runs along the luff, foot or gaff and its end part (35..40) down
 // the leech, each towards the line below: they bound the panel below the line. So panel i is the
-// ring L5..L35, U40..U0: a strip of quads between L(j) and U(j) for j = 5..35, a fan from L5 over
-// U0..U5 closing the start and one from L35 over U35..U40 closing the end. The triangles turn
-// counter-clockwise seen from the program's +Z (their normals point that way).
+// ring L5..L35, U40..U0. The surface is a depth over the plan (x, y), so the ring is cut into
+// triangles in plan, ear by ear: a hollow edge (a leech with negative round) bends the ring inwards,
+// where a fixed pattern of quads and fans would fold triangles back over the panel. The triangles
+// turn counter-clockwise seen from the program's +Z (their normals point that way).
 #include "output/gltf_writer.h"
 
 #include <tiny_gltf.h>
@@ -42,9 +43,10 @@ double Length(const Vec3& a) {
   return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
 }
 
-// A triangle whose area (m2, as the floats hold it) is below this is left out: points that
-// coincide, or lie along one straight edge. A tenth of a square millimetre.
-constexpr double kLeastArea = 1e-7;
+// A triangle whose area (m2, as the floats hold it) is below this is left out: its points coincide
+// or lie on one line once rounded to floats. A square micrometre: slivers along a slightly curved
+// edge stay.
+constexpr double kLeastArea = 1e-12;
 
 // The point as it is stored in the file (floats), for everything computed from it.
 Vec3 Stored(const SailDesign& d, const GridRef& r) {
@@ -53,8 +55,25 @@ Vec3 Stored(const SailDesign& d, const GridRef& r) {
   return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
-// The triangles of panel i, each counter-clockwise seen from the program's +Z.
-std::vector<std::array<GridRef, 3>> PanelTriangles(int i) {
+using Plan = std::pair<double, double>;
+
+Plan PlanOf(const SailDesign& d, const GridRef& r) {
+  return {d.SurfX(r.first, r.second), d.SurfY(r.first, r.second)};
+}
+
+// (b - a) x (c - a) in plan: positive when a, b, c turn counter-clockwise.
+double Turn(const Plan& a, const Plan& b, const Plan& c) {
+  return (b.first - a.first) * (c.second - a.second) - (c.first - a.first) * (b.second - a.second);
+}
+
+double Distance(const Plan& a, const Plan& b) {
+  return std::hypot(b.first - a.first, b.second - a.second);
+}
+
+// Panel i as a pattern of triangles: the quads between L(j) and U(j) for j = 5..35, a fan from L5
+// over U0..U5 and one from L35 over U35..U40. For an outline that crosses itself, which has no ears
+// to cut.
+std::vector<std::array<GridRef, 3>> PatternTriangles(int i) {
   std::vector<std::array<GridRef, 3>> t;
   auto lower = [i](int j) { return GridRef{i, j}; };
   auto upper = [i](int j) { return GridRef{i + 1, j}; };
@@ -64,6 +83,54 @@ std::vector<std::array<GridRef, 3>> PanelTriangles(int i) {
     t.push_back({lower(j), upper(j + 1), upper(j)});
   }
   for (int j = 35; j < 40; ++j) t.push_back({lower(35), upper(j + 1), upper(j)});
+  return t;
+}
+
+// The triangles of panel i, each counter-clockwise in plan. Its ring is cut ear by ear, the ear with
+// the shortest cut first, which keeps the triangles between points close together on the two seam
+// lines. A point where the ring runs straight on (or turns back on itself) is dropped without a
+// triangle, as is a point repeated.
+std::vector<std::array<GridRef, 3>> PanelTriangles(const SailDesign& d, int i) {
+  std::vector<GridRef> ring;
+  for (int j = 5; j <= 35; ++j) ring.push_back({i, j});
+  for (int j = 40; j >= 0; --j) ring.push_back({i + 1, j});
+  std::vector<Plan> at;
+  for (const GridRef& r : ring) at.push_back(PlanOf(d, r));
+  std::vector<std::array<GridRef, 3>> t;
+  while (ring.size() >= 3) {
+    const std::size_t n = ring.size();
+    std::size_t best = n;
+    double shortest = 0;
+    bool dropped = false;
+    for (std::size_t k = 0; k < n && !dropped; ++k) {
+      const std::size_t before = (k + n - 1) % n, after = (k + 1) % n;
+      const Plan &a = at[before], &b = at[k], &c = at[after];
+      const double turn = Turn(a, b, c);
+      if (std::abs(turn) <= 1e-9 * Distance(a, b) * Distance(b, c)) {
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+        at.erase(at.begin() + static_cast<std::ptrdiff_t>(k));
+        dropped = true;
+        break;
+      }
+      if (turn < 0) continue;  // a reflex point: no ear
+      const double cut = Distance(a, c);
+      if (best < n && cut >= shortest) continue;
+      bool empty = true;
+      for (std::size_t m = 0; m < n && empty; ++m) {
+        const Plan& p = at[m];
+        if (m == before || m == k || m == after || p == a || p == b || p == c) continue;
+        empty = !(Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0);
+      }
+      if (!empty) continue;
+      best = k;
+      shortest = cut;
+    }
+    if (dropped) continue;
+    if (best == n) return PatternTriangles(i);
+    t.push_back({ring[(best + n - 1) % n], ring[best], ring[(best + 1) % n]});
+    ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(best));
+    at.erase(at.begin() + static_cast<std::ptrdiff_t>(best));
+  }
   return t;
 }
 
@@ -161,7 +228,7 @@ class SceneBuilder {
 // Panel i's triangles with normals; false (nothing added) when it has no area.
 bool AddPanel(SceneBuilder& b, const SailDesign& d, int i, int material, std::vector<int>& nodes) {
   std::vector<std::array<GridRef, 3>> kept;
-  for (const auto& t : PanelTriangles(i)) {
+  for (const auto& t : PanelTriangles(d, i)) {
     const Vec3 a = Stored(d, t[0]);
     if (Length(Cross(Minus(Stored(d, t[1]), a), Minus(Stored(d, t[2]), a))) / 2 >= kLeastArea)
       kept.push_back(t);

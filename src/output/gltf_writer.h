@@ -1,6 +1,7 @@
 // The three-dimensional sail as a glTF 2.0 binary (.glb), for today's 3D tools: one mesh and node
 // per panel (Panel01, ...) of triangles with normals, the seams and edges as lines in a mesh and
-// node of their own ("Seams"), under one node ("Sail") that rakes the sail as the VRML scene does.
+// node of their own ("Seams"), under one node ("Sail") that rakes the sail as the VRML scene does;
+// beside it a camera ("Side") where the VRML scene has its first viewpoint.
 //
 // glTF's frame: metres, +Y up, +Z forward, right-handed (+X to port). The program's: millimetres,
 // tack at the origin, X aft towards the clew, Y up the luff, Z the depth out of the sail's plane

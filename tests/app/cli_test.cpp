@@ -102,20 +102,21 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   EXPECT_EQ(summary[4], "Sail area:     16.03 m2");
   const int panels = std::stoi(summary[5].substr(15));
   ASSERT_GT(panels, 0);
-  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 7 + 9));
+  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 8 + 9));
 
-  std::vector<std::string> expected = {"Newsail.WRL",       "Newsail.kv3",      "Newsail.sp4",
-                                       "Newsail.xyz",       "Newsail-data.pdf", "Newsail-drawing.pdf",
-                                       "Newsail-panels.pdf"};
+  std::vector<std::string> expected = {"Newsail.WRL",         "Newsail.glb",       "Newsail.kv3",
+                                       "Newsail.sp4",         "Newsail.xyz",       "Newsail-data.pdf",
+                                       "Newsail-drawing.pdf", "Newsail-panels.pdf"};
   for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
   expected.insert(expected.end(), kPatchFiles.begin(), kPatchFiles.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);
   // Files listed in the order the save commands write them.
-  ASSERT_EQ(summary.size(), 7u + panels + 7 + 9);
+  ASSERT_EQ(summary.size(), 7u + panels + 8 + 9);
   EXPECT_EQ(summary[7], "  out/Newsail.kv3");
   EXPECT_EQ(summary[8], "  out/Newsail_Panel01.DXF");
-  EXPECT_EQ(summary[7 + panels + 6], "  out/Newsail-panels.pdf");
+  EXPECT_EQ(summary[7 + panels + 4], "  out/Newsail.glb");
+  EXPECT_EQ(summary[7 + panels + 7], "  out/Newsail-panels.pdf");
   EXPECT_EQ(summary.back(), "  out/Patch_peak01.dxf");
   EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Patches.sp4")).size(), 82u);
 
@@ -181,12 +182,12 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   const int panels = std::stoi(f.at("PanelCount"));
   std::string files = "[\"result/Newsail.kv3\"";
   for (int n = 1; n <= panels; ++n) files += ", \"result/Newsail_Panel" + FormatPattern(n, "00") + ".DXF\"";
-  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"";
+  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\", \"result/Newsail.glb\"";
   files += ", \"result/Newsail-data.pdf\", \"result/Newsail-drawing.pdf\", \"result/Newsail-panels.pdf\"";
   for (const std::string& p : kPatchFiles) files += ", \"result/" + p + "\"";
   files += "]";
   EXPECT_EQ(f.at("Files"), files);
-  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 7 + 9));
+  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 8 + 9));
 }
 
 TEST(Cli, CutOptionOverridesTheDesignAndTheDesignChoosesWithoutIt) {
@@ -518,7 +519,7 @@ TEST(Cli, PanelProblemsAreListedAndFailTheRunOnlyWithStrict) {
     // The files are written all the same.
     const int panels = std::stoi(f.at("PanelCount"));
     ASSERT_GT(panels, 0);
-    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 7 + 9));
+    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 8 + 9));
   }
 }
 
