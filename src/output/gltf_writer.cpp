@@ -48,11 +48,19 @@ double Length(const Vec3& a) {
 // edge stay.
 constexpr double kLeastArea = 1e-12;
 
+// v rounded to the float the file holds. Through memory: GCC 12 compiles C++ with
+// -fexcess-precision=fast, and its vectoriser then keeps a double -> float -> double value
+// unrounded.
+double AsFloat(double v) {
+  const volatile float f = static_cast<float>(v);
+  return f;
+}
+
 // The point as it is stored in the file (floats), for everything computed from it.
 Vec3 Stored(const SailDesign& d, const GridRef& r) {
   const Vec3 p =
       GltfPoint(d.SurfX(r.first, r.second), d.SurfY(r.first, r.second), d.SurfZ(r.first, r.second));
-  return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+  return {AsFloat(p[0]), AsFloat(p[1]), AsFloat(p[2])};
 }
 
 using Plan = std::pair<double, double>;

@@ -111,10 +111,16 @@ std::vector<std::uint32_t> ReadIndices(const tinygltf::Model& m, int accessor) {
   return out;
 }
 
+// v as a float. Through memory: GCC 12's optimiser may otherwise keep a double -> float -> double
+// value unrounded (C++ has -fexcess-precision=fast there).
+double AsFloat(double v) {
+  const volatile float f = static_cast<float>(v);
+  return f;
+}
+
 // Grid point (i, j) as the scene should hold it: metres, (z, y, -x), as floats.
 Vec3 Expected(const SailDesign& d, int i, int j) {
-  return {static_cast<float>(d.SurfZ(i, j) / 1000), static_cast<float>(d.SurfY(i, j) / 1000),
-          static_cast<float>(-d.SurfX(i, j) / 1000)};
+  return {AsFloat(d.SurfZ(i, j) / 1000), AsFloat(d.SurfY(i, j) / 1000), AsFloat(-d.SurfX(i, j) / 1000)};
 }
 
 Vec3 Sub(const Vec3& a, const Vec3& b) {
