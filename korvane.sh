@@ -11,12 +11,17 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-dejavu-core python3 python3-ezdxf poppler-utils view3dscene xvfb xauth
   clang clang-format libclang-rt-14-dev libcli11-dev libpolyclipping-dev libboost-dev)
+# The glTF scene: its writer's library, and the readers its tests open it with (assimp, and the
+# Khronos validator, which npm installs into the build tree).
+PACKAGES+=(libtinygltf-dev assimp-utils nodejs)
 
 install_missing() {
   local missing=()
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # A Node.js from outside Debian brings its own npm and refuses Debian's: npm only where missing.
+  command -v npm >/dev/null 2>&1 || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)

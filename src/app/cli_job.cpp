@@ -54,6 +54,9 @@ void RunFileCommand(CliJob& job, output::CommandResult (*command)(output::FileCo
 output::CommandResult Vrml(output::FileCommandContext& c, int16) {
   return output::VrmlCommand(c);
 }
+output::CommandResult Gltf(output::FileCommandContext& c, int16) {
+  return output::GltfCommand(c);
+}
 
 // The two buttons of the patches dialog, after its activation has applied the rules to the
 // per-cents of the design: the plotter file, then the DXF files, into the output folder.
@@ -121,6 +124,7 @@ std::vector<CliOutputStep> CliOutputSteps() {
       {"XY file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 1); }},
       {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
       {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
+      {"glTF scene", [](CliJob& j) { RunFileCommand(j, &Gltf, 0); }},
       {"printed sheets as PDF", &WritePdfSheets},
       {"cloth plan files", &SaveClothPlanFiles},
       // The patch plotter file's free name is found among the files already in place.

@@ -12,10 +12,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::App app{
       "Lays out a sail and writes every file the desktop program saves: the design file (NAME.kv3), one DXF\n"
       "file per developed panel (NAME_PanelNN.DXF), the XY file (NAME.xyz), the Carlson plotter file\n"
-      "(NAME.sp4), the VRML scene (NAME.WRL), the printed sheets as PDF (NAME-data.pdf, NAME-drawing.pdf,\n"
-      "NAME-panels.pdf), the cloth plan (the panels laid on the roll: NAME-cloth.dxf with the layers CUT,\n"
-      "DRAW, LABEL and ROLL in mm, NAME-cloth.svg at 1:1 in mm, and the cutting-plan sheet NAME-cloth.pdf)\n"
-      "and the patch files, NAME being the sail name. Messages go to standard error.",
+      "(NAME.sp4), the VRML scene (NAME.WRL), the glTF scene (NAME.glb), the printed sheets as PDF\n"
+      "(NAME-data.pdf, NAME-drawing.pdf, NAME-panels.pdf), the cloth plan (the panels laid on the roll:\n"
+      "NAME-cloth.dxf with the layers CUT, DRAW, LABEL and ROLL in mm, NAME-cloth.svg at 1:1 in mm, and\n"
+      "the cutting-plan sheet NAME-cloth.pdf) and the patch files, NAME being the sail name. Messages go\n"
+      "to standard error.",
       "korvane-cli"};
   CliOptions o;
   std::string design, cut;

@@ -6,6 +6,7 @@
 
 #include "model/design_file.h"
 #include "output/dxf_writer.h"
+#include "output/gltf_writer.h"
 #include "output/plotter_writer.h"
 #include "output/vrml_writer.h"
 #include "output/xy_writer.h"
@@ -18,7 +19,7 @@ WriteOutcome WriteDesign(const SailDesign& d, const std::string& path, Notifier&
   return {true, {path}};
 }
 
-constexpr std::array<OutputKind, 5> kKinds = {{
+constexpr std::array<OutputKind, 6> kKinds = {{
     {OutputKindId::Design, 0, ".kv3", "Korvane files (.kv3)|*.kv3", "", SailNameRule::DropLast4,
      &WriteDesign},
     {OutputKindId::PanelDxf, 4, ".dxf", "Developped files (.dxf)|*.dxf", "", SailNameRule::CutAtDotAndPanel,
@@ -29,6 +30,8 @@ constexpr std::array<OutputKind, 5> kKinds = {{
      &eCarlson},
     {OutputKindId::Vrml, -1, ".WRL", "VRML (*.WRL)|*.WRL", "Korvane2000", SailNameRule::CutAtDotAfterFirst,
      &VRML2},
+    {OutputKindId::Gltf, -1, ".glb", "glTF binary (*.glb)|*.glb", "Korvane2000",
+     SailNameRule::CutAtDotAfterFirst, &GltfScene},
 }};
 
 }  // namespace

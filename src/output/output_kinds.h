@@ -15,7 +15,7 @@
 
 namespace korvane::output {
 
-enum class OutputKindId { Design, PanelXY, Carlson, PanelDxf, Vrml };
+enum class OutputKindId { Design, PanelXY, Carlson, PanelDxf, Vrml, Gltf };
 
 // How the save command sets SailName from the chosen file title.
 enum class SailNameRule {
@@ -28,7 +28,7 @@ using Writer = WriteOutcome (*)(const SailDesign& d, const std::string& path, No
 
 struct OutputKind {
   OutputKindId id;
-  int saveKind;             // the SaveData kind, -1 for the VRML scene, which has its own command
+  int saveKind;             // the SaveData kind, -1 for the VRML and glTF scenes, with commands of their own
   const char* extension;    // appended to SailName for the initial file name
   const char* filter;       // the save dialog's filter, "label|pattern"
   const char* dialogTitle;  // the save dialog's title; empty for the default one
@@ -36,7 +36,7 @@ struct OutputKind {
   Writer write;
 };
 
-// Every kind, in the order korvane-cli writes them: design, panel DXF, XY, plotter, VRML.
+// Every kind, in the order korvane-cli writes them: design, panel DXF, XY, plotter, VRML, glTF.
 std::span<const OutputKind> OutputKinds();
 const OutputKind& GetOutputKind(OutputKindId id);
 // The kind of SaveData(kind); nullptr for a kind outside the table (no dialog, nothing written).

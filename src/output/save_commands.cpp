@@ -84,6 +84,29 @@ void RemoveStale(FileCommandContext& c, const std::vector<std::string>& stale,
   result.status = CommandStatus::Failed;
 }
 
+// The command of a 3D scene: its own save dialog, the writer under the busy pointer.
+CommandResult SceneCommand(FileCommandContext& c, OutputKindId id, const char* titleSuffix) {
+  const OutputKind& k = GetOutputKind(id);
+  c.notifier.SetPointer(WindowId::Screen, Pointer::Busy);
+  CommandResult result;
+  try {
+    const std::string offered = InitialFileName(c.d, k, c.naming);
+    const std::optional<FileChoice> choice = c.dialogs.Save({k.filter, offered, k.dialogTitle});
+    if (!choice) {
+      result.status = CommandStatus::Cancelled;
+    } else {
+      c.d.SailName = ChosenSailName(c.d, k, offered, choice->title);
+      result = Written(k.write(c.d, choice->path, c.notifier));
+    }
+  } catch (...) {
+    c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
+    Report(c.notifier, CurrentFailureText(), titleSuffix);
+    return {CommandStatus::Failed, {}, {}};
+  }
+  c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
+  return result;
+}
+
 }  // namespace
 
 CommandResult SaveData(FileCommandContext& c, int16 kind) {
@@ -152,25 +175,11 @@ CommandResult OpenCommand(FileCommandContext& c) {
 }
 
 CommandResult VrmlCommand(FileCommandContext& c) {
-  const OutputKind& k = GetOutputKind(OutputKindId::Vrml);
-  c.notifier.SetPointer(WindowId::Screen, Pointer::Busy);
-  CommandResult result;
-  try {
-    const std::string offered = InitialFileName(c.d, k, c.naming);
-    const std::optional<FileChoice> choice = c.dialogs.Save({k.filter, offered, k.dialogTitle});
-    if (!choice) {
-      result.status = CommandStatus::Cancelled;
-    } else {
-      c.d.SailName = ChosenSailName(c.d, k, offered, choice->title);
-      result = Written(k.write(c.d, choice->path, c.notifier));
-    }
-  } catch (...) {
-    c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
-    Report(c.notifier, CurrentFailureText(), kSaveVrmlTitle);
-    return {CommandStatus::Failed, {}, {}};
-  }
-  c.notifier.SetPointer(WindowId::Screen, Pointer::Default);
-  return result;
+  return SceneCommand(c, OutputKindId::Vrml, kSaveVrmlTitle);
+}
+
+CommandResult GltfCommand(FileCommandContext& c) {
+  return SceneCommand(c, OutputKindId::Gltf, kSaveGltfTitle);
 }
 
 bool QuitCommand(FileCommandContext& c) {

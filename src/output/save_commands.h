@@ -21,6 +21,7 @@ namespace korvane::output {
 inline constexpr const char* kSaveDataTitle = " : Dessin1 SaveData procedure";
 inline constexpr const char* kFileOpenTitle = " : Dessin1 File Open procedure";
 inline constexpr const char* kSaveVrmlTitle = " menu saving VRML";
+inline constexpr const char* kSaveGltfTitle = " menu saving glTF";
 
 inline constexpr const char* kInvalidFileTypeMessage = "Invalid file type selected";
 // A chosen file title too short to lose its four-character extension.
@@ -85,6 +86,9 @@ OpenOutcome OpenDesignFile(SailDesign& d, const FileChoice& choice, Notifier& no
 
 // The VRML scene's save dialog (title "Korvane2000") and VRML2, under the busy pointer.
 CommandResult VrmlCommand(FileCommandContext& c);
+// The glTF scene's save dialog (title "Korvane2000", NAME.glb offered) and its writer, as the VRML
+// command does.
+CommandResult GltfCommand(FileCommandContext& c);
 
 // Quit, and closing the drawing window or the dimensions dialog: the design-file save is offered.
 // True when the program may end: the design was saved or the user cancelled. False when the save

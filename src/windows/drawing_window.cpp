@@ -130,6 +130,7 @@ void DrawingWindow::BuildMenus() {
   item(save, "fSave_Carlson", "Carlson Plot", "Carlson plotter", "Table Carlson",
        [saveData] { saveData(2); });
   item(save, "fSave_VRML", "VRML", nullptr, nullptr, [this] { Run(commands.saveVRML); });
+  item(save, "fSave_glTF", "glTF", nullptr, nullptr, [this] { Run(commands.saveGltf); });
   separator(file, "fSep4");
   item(file, "fQuit", "&Quit", "&Quit", "&Quitter", [this] { Quit(); });
 
@@ -286,6 +287,7 @@ void DrawingWindow::SetCaptions() {
   for (const char* n : {"fSave_Data", "fSave_panelDXF", "fSave_XY", "fSave_Carlson"})
     enable(n, bool(commands.saveData));
   enable("fSave_VRML", bool(commands.saveVRML));
+  enable("fSave_glTF", bool(commands.saveGltf));
   enable("m_Mold", bool(commands.mould));
   enable("m_Patch", bool(commands.patches));
   enable("m_ClothPlan", bool(commands.clothPlan));

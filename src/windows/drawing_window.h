@@ -32,6 +32,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
     std::function<void()> printerSetup;   // fprint_setup
     std::function<void(int16)> saveData;  // SaveData(kind): 0 design, 1 XY, 2 Carlson, 4 DXF; also Quit
     std::function<void()> saveVRML;       // fSave_VRML
+    std::function<void()> saveGltf;       // fSave_glTF
     std::function<void()> mould;          // m_Mold: show the mould dialog
     std::function<void()> patches;        // m_Patch: show the corner patches dialog
     std::function<void()> clothPlan;      // m_ClothPlan: show the cloth-plan window

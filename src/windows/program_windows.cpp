@@ -70,6 +70,7 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   };
   drawing.commands.lastSaveFailed = [this] { return saveFailed_; };
   drawing.commands.saveVRML = [this] { output::VrmlCommand(fileCommands); };
+  drawing.commands.saveGltf = [this] { output::GltfCommand(fileCommands); };
   printing.naming = &fileCommands.naming;
   printing.Attach(drawing.commands);
 

@@ -61,10 +61,10 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 
 // The files a whole run of a sail writes, its files named after base.
 std::set<std::string> RunFiles(const std::string& base, int panels, const std::string& patchPlotter) {
-  std::set<std::string> f = {base + ".kv3",        base + ".xyz",       base + ".sp4",
-                             base + ".WRL",        base + "-data.pdf",  base + "-drawing.pdf",
-                             base + "-panels.pdf", base + "-cloth.pdf", base + "-cloth.dxf",
-                             base + "-cloth.svg",  patchPlotter};
+  std::set<std::string> f = {base + ".kv3",         base + ".xyz",        base + ".sp4",
+                             base + ".WRL",         base + ".glb",        base + "-data.pdf",
+                             base + "-drawing.pdf", base + "-panels.pdf", base + "-cloth.pdf",
+                             base + "-cloth.dxf",   base + "-cloth.svg",  patchPlotter};
   for (int n = 1; n <= panels; ++n) f.insert(base + "_Panel" + FormatPattern(n, "00") + ".DXF");
   f.insert(kPatchDxfFiles.begin(), kPatchDxfFiles.end());
   return f;

@@ -95,24 +95,25 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   ASSERT_GT(panels, 0);
   EXPECT_EQ(summary[6].rfind("Roll length:  ", 0), 0u) << summary[6];
   EXPECT_EQ(summary[7].rfind("Yield:        ", 0), 0u) << summary[7];
-  EXPECT_EQ(summary[8], "Files written: " + std::to_string(panels + 10 + 9));
+  EXPECT_EQ(summary[8], "Files written: " + std::to_string(panels + 11 + 9));
 
-  std::vector<std::string> expected = {"Newsail.WRL",        "Newsail.kv3",       "Newsail.sp4",
-                                       "Newsail.xyz",        "Newsail-data.pdf",  "Newsail-drawing.pdf",
-                                       "Newsail-panels.pdf", "Newsail-cloth.pdf", "Newsail-cloth.dxf",
-                                       "Newsail-cloth.svg"};
+  std::vector<std::string> expected = {"Newsail.WRL",         "Newsail.glb",        "Newsail.kv3",
+                                       "Newsail.sp4",         "Newsail.xyz",        "Newsail-data.pdf",
+                                       "Newsail-drawing.pdf", "Newsail-panels.pdf", "Newsail-cloth.pdf",
+                                       "Newsail-cloth.dxf",   "Newsail-cloth.svg"};
   for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
   expected.insert(expected.end(), kPatchFiles.begin(), kPatchFiles.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);
   // Files listed in the order the save commands write them.
-  ASSERT_EQ(summary.size(), 9u + panels + 10 + 9);
+  ASSERT_EQ(summary.size(), 9u + panels + 11 + 9);
   EXPECT_EQ(summary[9], "  out/Newsail.kv3");
   EXPECT_EQ(summary[10], "  out/Newsail_Panel01.DXF");
-  EXPECT_EQ(summary[9 + panels + 6], "  out/Newsail-panels.pdf");
-  EXPECT_EQ(summary[9 + panels + 7], "  out/Newsail-cloth.pdf");
-  EXPECT_EQ(summary[9 + panels + 8], "  out/Newsail-cloth.dxf");
-  EXPECT_EQ(summary[9 + panels + 9], "  out/Newsail-cloth.svg");
+  EXPECT_EQ(summary[9 + panels + 4], "  out/Newsail.glb");
+  EXPECT_EQ(summary[9 + panels + 7], "  out/Newsail-panels.pdf");
+  EXPECT_EQ(summary[9 + panels + 8], "  out/Newsail-cloth.pdf");
+  EXPECT_EQ(summary[9 + panels + 9], "  out/Newsail-cloth.dxf");
+  EXPECT_EQ(summary[9 + panels + 10], "  out/Newsail-cloth.svg");
   EXPECT_EQ(summary.back(), "  out/Patch_peak01.dxf");
   EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Patches.sp4")).size(), 82u);
 
@@ -179,13 +180,13 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   const int panels = std::stoi(f.at("PanelCount"));
   std::string files = "[\"result/Newsail.kv3\"";
   for (int n = 1; n <= panels; ++n) files += ", \"result/Newsail_Panel" + FormatPattern(n, "00") + ".DXF\"";
-  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"";
+  files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\", \"result/Newsail.glb\"";
   files += ", \"result/Newsail-data.pdf\", \"result/Newsail-drawing.pdf\", \"result/Newsail-panels.pdf\"";
   files += ", \"result/Newsail-cloth.pdf\", \"result/Newsail-cloth.dxf\", \"result/Newsail-cloth.svg\"";
   for (const std::string& p : kPatchFiles) files += ", \"result/" + p + "\"";
   files += "]";
   EXPECT_EQ(f.at("Files"), files);
-  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 10 + 9));
+  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 11 + 9));
 }
 
 TEST(Cli, CutOptionOverridesTheDesignAndTheDesignChoosesWithoutIt) {
@@ -520,7 +521,7 @@ TEST(Cli, PanelProblemsAreListedAndFailTheRunOnlyWithStrict) {
     // The files are written all the same.
     const int panels = std::stoi(f.at("PanelCount"));
     ASSERT_GT(panels, 0);
-    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 10 + 9));
+    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 11 + 9));
   }
 }
 

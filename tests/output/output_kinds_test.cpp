@@ -10,7 +10,7 @@ namespace {
 
 TEST(OutputKinds, OneRowPerSaveKindInTheOrderFilesAreWritten) {
   const auto kinds = OutputKinds();
-  ASSERT_EQ(kinds.size(), 5u);
+  ASSERT_EQ(kinds.size(), 6u);
   const struct {
     OutputKindId id;
     int saveKind;
@@ -22,6 +22,7 @@ TEST(OutputKinds, OneRowPerSaveKindInTheOrderFilesAreWritten) {
       {OutputKindId::PanelXY, 1, ".xyz", "Developped files (.xyz)|*.xyz"},
       {OutputKindId::Carlson, 2, ".sp4", "Carlson plotter files (.sp4)|*.sp4"},
       {OutputKindId::Vrml, -1, ".WRL", "VRML (*.WRL)|*.WRL"},
+      {OutputKindId::Gltf, -1, ".glb", "glTF binary (*.glb)|*.glb"},
   };
   for (std::size_t k = 0; k < kinds.size(); ++k) {
     EXPECT_EQ(kinds[k].id, expected[k].id);
@@ -35,6 +36,7 @@ TEST(OutputKinds, OneRowPerSaveKindInTheOrderFilesAreWritten) {
     }
   }
   EXPECT_STREQ(GetOutputKind(OutputKindId::Vrml).dialogTitle, "Korvane2000");
+  EXPECT_STREQ(GetOutputKind(OutputKindId::Gltf).dialogTitle, "Korvane2000");
   EXPECT_EQ(FindSaveKind(3), nullptr);
   EXPECT_EQ(FindSaveKind(-1), nullptr);
   EXPECT_EQ(FindSaveKind(5), nullptr);

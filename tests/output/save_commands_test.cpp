@@ -133,6 +133,11 @@ TEST_F(FileCommandsTest, EachKindOffersItsFilterAndTheSailNameWithItsExtension) 
   EXPECT_EQ(dialogs.requests.back().request.initialName, "Newsail.WRL");
   EXPECT_EQ(dialogs.requests.back().request.title, "Korvane2000");
   dialogs.Cancel();
+  EXPECT_EQ(GltfCommand(c).status, CommandStatus::Cancelled);
+  EXPECT_EQ(dialogs.requests.back().request.filter, "glTF binary (*.glb)|*.glb");
+  EXPECT_EQ(dialogs.requests.back().request.initialName, "Newsail.glb");
+  EXPECT_EQ(dialogs.requests.back().request.title, "Korvane2000");
+  dialogs.Cancel();
   OpenCommand(c);
   EXPECT_EQ(dialogs.requests.back().kind, RecordingFileDialogs::Kind::Open);
   EXPECT_EQ(dialogs.requests.back().request.filter, "Korvane2000(.kv3)|*.kv3|Korvane4(.kv4)|*.kv4");

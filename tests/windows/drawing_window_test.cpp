@@ -24,10 +24,10 @@ int Px(double twips) {
 TEST(DrawingWindow, MenuTreeHasEveryItem) {
   Program p;
   DrawingWindow& w = p.windows->drawing;
-  for (const char* name :
-       {"fmenu", "fNew", "fOpen", "fprint", "fPrint_Data", "fPrint_Drawing", "fPrint_Panels", "fprint_setup",
-        "fSave", "fSave_Data", "fSave_panelDXF", "fSave_XY", "fSave_Carlson", "fSave_VRML", "fQuit",
-        "m_Dimensions", "m_Mold", "m_Patch", "m_ClothPlan"})
+  for (const char* name : {"fmenu",          "fNew",          "fOpen",         "fprint",     "fPrint_Data",
+                           "fPrint_Drawing", "fPrint_Panels", "fprint_setup",  "fSave",      "fSave_Data",
+                           "fSave_panelDXF", "fSave_XY",      "fSave_Carlson", "fSave_VRML", "fSave_glTF",
+                           "fQuit",          "m_Dimensions",  "m_Mold",        "m_Patch",    "m_ClothPlan"})
     EXPECT_NE(w.Action(name), nullptr) << name;
   int separators = 0;
   for (QAction* a : w.Menu("fmenu")->actions())
@@ -64,7 +64,8 @@ TEST(DrawingWindow, CaptionsByLanguage) {
                                                         {"m_Patch", "Renforts"},
                                                         {"m_Dimensions", "&Dimensions"},
                                                         {"fprint_setup", "Printer setup"},
-                                                        {"fSave_VRML", "VRML"}};
+                                                        {"fSave_VRML", "VRML"},
+                                                        {"fSave_glTF", "glTF"}};
   for (const auto& [name, text] : french) EXPECT_EQ(w.Action(name)->text(), QString::fromUtf8(text)) << name;
   EXPECT_EQ(w.Button("Developing")->text(), QString::fromUtf8("Développer"));
   EXPECT_EQ(w.Button("Legende1")->text(), QString::fromUtf8("Légende"));

@@ -251,7 +251,7 @@ TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
   FileDialogAnswers answers;
-  answers.answers = {dir / "Mainsail.kv3", "", dir / "Jib.WRL"};
+  answers.answers = {dir / "Mainsail.kv3", "", dir / "Jib.WRL", dir / "Scene.glb"};
   p.windows->drawing.Action("fSave_Data")->trigger();
   ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(answers.seen.size(), 1u);
@@ -273,6 +273,15 @@ TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   EXPECT_EQ(answers.seen[2].filters, "VRML (*.WRL)");
   EXPECT_EQ(p.design->SailName, "Jib");
   EXPECT_TRUE(fs::is_regular_file(dir / "Jib.WRL"));
+
+  p.windows->drawing.Action("fSave_glTF")->trigger();
+  ASSERT_TRUE(WaitIdle());
+  ASSERT_EQ(answers.seen.size(), 4u);
+  EXPECT_EQ(answers.seen[3].title, "Korvane2000");
+  EXPECT_EQ(answers.seen[3].filters, "glTF binary (*.glb)");
+  EXPECT_EQ(fs::path(answers.seen[3].selected).filename(), "Jib.glb");
+  EXPECT_EQ(p.design->SailName, "Scene");
+  EXPECT_EQ(output::testing::ReadFile(dir / "Scene.glb").substr(0, 4), "glTF");
   EXPECT_EQ(p.ends, 0);
 }
 
