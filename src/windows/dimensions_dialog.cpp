@@ -251,6 +251,7 @@ void DimensionsDialog::RunRule(const std::function<void(forms::RuleContext&)>& r
   if (busy_) return;
   BusyScope scope(busy_);
   ApplyRule(rule);
+  if (changeConfirmed) changeConfirmed();
 }
 
 std::function<void(forms::RuleContext&)> DimensionsDialog::LostFocusRule(int box) const {
@@ -385,7 +386,20 @@ void DimensionsDialog::OnActivate() {
   WidgetsFromForm();
   SetCaptions();
   ApplyRule(forms::ActivationRules);
+  if (recordShown) recordShown();
   validateButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void DimensionsDialog::Reload() {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  forms::FillDimensionsDialog(d_, form_);
+  WidgetsFromForm();
+  ApplyRule(forms::ActivationRules);
+  forms::ComputeSail(d_, form_, notifier_);
+  WidgetsFromForm();
+  layoutFresh_ = true;
+  ReportPanelProblems();
 }
 
 void DimensionsDialog::OnDeactivate() {
@@ -412,6 +426,7 @@ void DimensionsDialog::CutClicked(int i) {
   layoutFresh_ = false;
   forms::SelectCut(d_, form_, i);
   WidgetsFromForm();
+  if (changeConfirmed) changeConfirmed();
 }
 
 void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
@@ -420,6 +435,7 @@ void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
     forms::ComputeSail(d_, form_, notifier_);
     WidgetsFromForm();
     layoutFresh_ = true;
+    if (changeConfirmed) changeConfirmed();
     ReportPanelProblems();
   }
   // When the user went to another of the program's windows, the drawing window is shown without
