@@ -90,6 +90,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
     if (unchanged) {
       history.Amend();
       history.MarkSaved();
+      newSailShowing_ = true;
     } else {
       RecordChange();
     }
@@ -104,6 +105,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
     putDefaults();
     RecordChange();
     history.MarkSaved();
+    newSailShowing_ = true;
   };
   drawing.commands.undo = [this] {
     if (history.Undo()) ShowRestoredDesign();
@@ -124,8 +126,12 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
   dimensions.closeProgram = [this] { drawing.Quit(); };
   dimensions.changeConfirmed = [this] { RecordChange(); };
   // What the activation's rules held in the values the record brought (a file just opened, a step
-  // put back) belongs to the step that brought them.
-  dimensions.recordShown = [this] { history.Amend(); };
+  // put back) belongs to the step that brought them. The new sail is the one the dialog shows.
+  dimensions.recordShown = [this] {
+    history.Amend();
+    if (newSailShowing_) history.MarkSaved();
+    newSailShowing_ = false;
+  };
 
   // The File menu: open, the saves and quit, each through its dialog.
   fileCommands.focusCancelButton = [this] {
@@ -205,6 +211,7 @@ void ProgramWindows::Start() {
 }
 
 void ProgramWindows::RecordChange() {
+  newSailShowing_ = false;
   history.Record();
   UpdateEditMenu();
 }

@@ -101,7 +101,8 @@ class ProgramWindows {
 
   QSettings* settings_;
   std::vector<std::string> recentFiles_;
-  bool opened_ = false;  // the Open command under way has read a file
+  bool opened_ = false;          // the Open command under way has read a file
+  bool newSailShowing_ = false;  // a new sail goes to the dimensions dialog, to be shown as saved
 };
 
 // Renders each window, as a user goes through them, into PNG files in dir; false if one could not
