@@ -4,6 +4,7 @@
 // message; a first run with nothing kept is the program as it always started.
 #include "forms/recent_files.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QSettings>
 #include <filesystem>
@@ -126,6 +127,34 @@ TEST(RecentFiles, TheListKeepsEightFilesOnce) {
   EXPECT_EQ(std::count(list.begin(), list.end(), "/f5"), 1);
   EXPECT_EQ(list.size(), forms::kRecentFileCount);
   EXPECT_EQ(forms::RecentFileCaption(0, "/a&b.kv3"), "&1 /a&&b.kv3");
+}
+
+// The open and save dialogs of a run start in the folders of the files chosen last in the run
+// before, until a file is chosen; a folder gone is the working folder, as with nothing kept.
+TEST(ProgramSettings, TheDialogsStartInTheFoldersOfTheLastRun) {
+  if (!FileDialogsQt::LastChosenFolder(false).isEmpty() || !FileDialogsQt::LastChosenFolder(true).isEmpty())
+    GTEST_SKIP() << "a file dialog of this test program chose a file already";
+  output::testing::ScratchDir dir;
+  fs::create_directories(dir.path() / "opened");
+  fs::create_directories(dir.path() / "saved");
+  QSettings settings(QString::fromStdString(dir / "korvane.ini"), QSettings::IniFormat);
+  settings.setValue("folders/open", QString::fromStdString(dir / "opened"));
+  settings.setValue("folders/save", QString::fromStdString(dir / "saved"));
+  {
+    Program p(&settings);
+    ASSERT_TRUE(p.ComputeSail());
+    EXPECT_EQ(FileDialogsQt::StartFolder(false).toStdString(), dir / "opened");
+    EXPECT_EQ(FileDialogsQt::StartFolder(true).toStdString(), dir / "saved");
+    FileDialogAnswers answers;
+    answers.answers = {""};
+    p.windows->drawing.Action("fSave_Data")->trigger();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(fs::path(answers.seen[0].selected).parent_path(), dir.path() / "saved");
+  }
+  fs::remove(dir.path() / "opened");
+  Program p(&settings);
+  EXPECT_EQ(FileDialogsQt::StartFolder(false), QDir::currentPath());
 }
 
 // The language chosen is the one the next run starts in; with nothing kept the program starts in
