@@ -275,6 +275,10 @@ void ProgramWindows::OpenRecent(const std::string& path) {
     notifier.MessageBox(forms::MissingRecentFileMessage(path, design.Language), kProgramTitle);
     return;
   }
+  OpenDesign(path);
+}
+
+void ProgramWindows::OpenDesign(const std::string& path) {
   Open(FileChoice{path, QFileInfo(ToQString(path)).fileName().toStdString()});
 }
 

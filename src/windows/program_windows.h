@@ -61,6 +61,9 @@ class ProgramWindows {
   bool MayEnd();
   // The File menu's Recent files, most recent first.
   const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  // Opens the design file at path as the Open command does with it chosen in its dialog (the
+  // reader's messages, the dimensions dialog, a step of the history, a recent file).
+  void OpenDesign(const std::string& path);
 
   // What ending the program does; by default the application's event loop ends.
   std::function<void()> endProgram;
