@@ -2,6 +2,7 @@
 //   korvane                     the program
 //   korvane --screenshots DIR   renders each window as a user goes through them into DIR (PNG)
 #include <QApplication>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <csignal>
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // the windows end the program themselves
 
   auto design = std::make_unique<korvane::SailDesign>();  // large: never on the stack
-  korvane::ProgramWindows windows(*design);
+  // The language, the folders and the recent files of the last run; the screenshots show the
+  // program as it first starts.
+  QSettings settings(QStringLiteral("Korvane"), QStringLiteral("korvane"));
+  korvane::ProgramWindows windows(*design, screenshots.isEmpty() ? &settings : nullptr);
   windows.Start();
   if (!screenshots.isEmpty()) {
     const bool ok = korvane::SaveScreenshots(windows, screenshots);

@@ -20,12 +20,15 @@ struct FileChoice {
   std::string title;  // its file-name part, without the folders
 };
 
-// A question about files beside the chosen one, with three buttons.
+enum class FileAnswer { Yes, No, Cancel };
+
+// A question with three buttons: about files beside the chosen one, or whether to save the design.
 struct FileQuestion {
   std::string text, title;
   std::string yes, no, cancel;  // the captions of the three buttons
+  // What Enter answers. Removing files is never what Enter does; saving the design may be.
+  FileAnswer defaultAnswer = FileAnswer::No;
 };
-enum class FileAnswer { Yes, No, Cancel };
 
 class FileDialogs {
  public:
@@ -33,7 +36,8 @@ class FileDialogs {
   // The chosen file, or nullopt when the user cancelled the dialog.
   virtual std::optional<FileChoice> Open(const FileDialogRequest& request) = 0;
   virtual std::optional<FileChoice> Save(const FileDialogRequest& request) = 0;
-  // The overwrite question of a save; closing it without a choice is Cancel.
+  // A question with three answers (the overwrite question of a save, the unsaved changes); closing
+  // it without a choice is Cancel.
   virtual FileAnswer Ask(const FileQuestion& question) = 0;
 };
 

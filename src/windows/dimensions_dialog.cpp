@@ -251,6 +251,7 @@ void DimensionsDialog::RunRule(const std::function<void(forms::RuleContext&)>& r
   if (busy_) return;
   BusyScope scope(busy_);
   ApplyRule(rule);
+  if (changeConfirmed) changeConfirmed();
 }
 
 std::function<void(forms::RuleContext&)> DimensionsDialog::LostFocusRule(int box) const {
@@ -390,7 +391,20 @@ void DimensionsDialog::OnActivate() {
   WidgetsFromForm();
   SetCaptions();
   ApplyRule(forms::ActivationRules);
+  if (recordShown) recordShown();
   validateButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void DimensionsDialog::Reload() {
+  if (busy_) return;
+  BusyScope scope(busy_);
+  forms::FillDimensionsDialog(d_, form_);
+  WidgetsFromForm();
+  ApplyRule(forms::ActivationRules);
+  forms::ComputeSail(d_, form_, notifier_);
+  WidgetsFromForm();
+  layoutFresh_ = true;
+  ReportPanelProblems();
 }
 
 void DimensionsDialog::OnDeactivate() {
@@ -419,6 +433,7 @@ void DimensionsDialog::CutClicked(int i) {
   FormFromWidgets();
   forms::SelectCut(d_, form_, i);
   WidgetsFromForm();
+  if (changeConfirmed) changeConfirmed();
 }
 
 void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
@@ -428,6 +443,7 @@ void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
     WidgetsFromForm();
     layoutFresh_ = true;
     if (laidOut) laidOut();
+    if (changeConfirmed) changeConfirmed();
     ReportPanelProblems();
   }
   // When the user went to another of the program's windows, the drawing window is shown without

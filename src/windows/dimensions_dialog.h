@@ -70,6 +70,15 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   QWidget* drawingWindow = nullptr;
   // Closing the dialog ends the program; the drawing window's quit offers the design-file save.
   std::function<void()> closeProgram;
+  // A change the user confirmed has reached the record: a box's rule, a cut chosen, the sail
+  // computed.
+  std::function<void()> changeConfirmed;
+  // The activation has filled the boxes from the record and its rules have held the values there.
+  std::function<void()> recordShown;
+
+  // The record was put back whole (Undo, Redo): the boxes refilled from it, their rules run and the
+  // sail computed again, with no window shown.
+  void Reload();
 
   forms::DimensionsForm& Form() { return form_; }
   QLineEdit* BoxEdit(BoxId id) const { return boxes_[id]; }

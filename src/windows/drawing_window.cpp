@@ -2,6 +2,7 @@
 #include "windows/drawing_window.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,12 +100,23 @@ void DrawingWindow::BuildMenus() {
 
   QMenu* file = submenu(nullptr, "fmenu", "&File", "&File", "&Fichier");
   item(file, "fNew", "&New", "&New", "&Nouveau", [this] {
-    NewSailDefaults(d_);
+    const auto putDefaults = [this] { NewSailDefaults(d_); };
+    if (commands.newSail) {
+      commands.newSail(putDefaults);
+    } else {
+      putDefaults();
+    }
     if (designReplaced) designReplaced();
     if (showDimensionsDialog) showDimensionsDialog();
   });
   separator(file, "fSep1");
   item(file, "fOpen", "&Open", "&Open", "&Ouvrir", [this] { Run(commands.open); });
+  // Filled by the program with the files opened and saved last; nothing to choose at first.
+  submenu(file, "fRecent", "&Recent files", "&Recent files",
+          "Fichiers &r\xC3\xA9"
+          "cents")
+      ->menuAction()
+      ->setEnabled(false);
   separator(file, "fSep2");
   QMenu* print = submenu(file, "fprint", "&Print", "&Print", "Im&Primer");
   item(print, "fPrint_Data", "Data", "Data",
@@ -133,6 +145,16 @@ void DrawingWindow::BuildMenus() {
   item(save, "fSave_glTF", "glTF", nullptr, nullptr, [this] { Run(commands.saveGltf); });
   separator(file, "fSep4");
   item(file, "fQuit", "&Quit", "&Quit", "&Quitter", [this] { Quit(); });
+
+  QMenu* edit = submenu(nullptr, "emenu", "&Edit", "&Edit", "\xC3\x89&dition");
+  item(edit, "eUndo", "&Undo", "&Undo", "&Annuler", [this] {
+    Run(commands.undo);
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  item(edit, "eRedo", "&Redo", "&Redo",
+       "&R\xC3\xA9"
+       "tablir",
+       [this] { Run(commands.redo); })
+      ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 
   item(nullptr, "m_Dimensions", "&Dimensions", nullptr, nullptr, [this] {
     if (showDimensionsDialog) showDimensionsDialog();
@@ -325,8 +347,7 @@ void DrawingWindow::Busy(const std::function<void()>& command) {
 }
 
 void DrawingWindow::Quit() {
-  if (commands.saveData) commands.saveData(0);
-  if (commands.lastSaveFailed && commands.lastSaveFailed()) return;
+  if (commands.mayEnd && !commands.mayEnd()) return;
   if (endProgram) endProgram();
 }
 

@@ -36,10 +36,14 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
     std::function<void()> mould;          // m_Mold: show the mould dialog
     std::function<void()> patches;        // m_Patch: show the corner patches dialog
     std::function<void()> clothPlan;      // m_ClothPlan: show the cloth-plan window
-
-    // Whether the last saveData failed. Quit and closing the window end the program after the
-    // design-file save unless it failed: the program then stays open so the design is not lost.
-    std::function<bool()> lastSaveFailed;
+    std::function<void()> undo;           // eUndo
+    std::function<void()> redo;           // eRedo
+    // fNew: runs putDefaults (the default sail into the record) when set, to see the record before
+    // and after it; the dimensions dialog is shown after it.
+    std::function<void(const std::function<void()>& putDefaults)> newSail;
+    // Quit and closing the window: whether the program may end (the unsaved changes asked about,
+    // the design saved); none: it may.
+    std::function<bool()> mayEnd;
   };
   Commands commands;
 
@@ -56,7 +60,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
 
   // Shows the window at the front and activates it.
   void ShowWindow();
-  // Quit: the design-file save, then the end of the program.
+  // Quit: the program ends unless mayEnd says it may not.
   void Quit();
 
   CanvasQt& Canvas() { return picture_->Canvas(); }
@@ -66,7 +70,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   QScrollBar* ElevationBar() const { return elevationBar_; }
   QPushButton* Button(const char* name) const;  // "Developing", "Clean", "Legende1", "Cancel"
   QAction* Action(const char* name) const;      // menu items by control name, e.g. "fSave_XY"
-  QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave"
+  QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave", "fRecent", "emenu"
 
   // The layout rule for a window of the given outer size (window units); false when the window is
   // too small for a drawing area, which then keeps its place, size and scale.

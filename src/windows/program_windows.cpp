@@ -4,14 +4,49 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
+#include <filesystem>
 
+#include "forms/recent_files.h"
 #include "print/cloth_plan_sheet.h"
+#include "windows/window_support.h"
 
 namespace korvane {
 
-ProgramWindows::ProgramWindows(SailDesign& d)
+namespace {
+
+// The keys of what is kept from one run to the next.
+const QString kLanguageKey = QStringLiteral("language");
+const QString kRecentFilesKey = QStringLiteral("recentFiles");
+const QString kOpenFolderKey = QStringLiteral("folders/open");
+const QString kSaveFolderKey = QStringLiteral("folders/save");
+
+}  // namespace
+
+std::optional<FileChoice> RoutedFileDialogs::Open(const FileDialogRequest& request) {
+  if (preset) {
+    std::optional<FileChoice> choice = std::move(preset);
+    preset.reset();
+    return Told(false, std::move(choice));
+  }
+  return Told(false, user_.Open(request));
+}
+
+std::optional<FileChoice> RoutedFileDialogs::Save(const FileDialogRequest& request) {
+  return Told(true, user_.Save(request));
+}
+
+std::optional<FileChoice> RoutedFileDialogs::Told(bool save, std::optional<FileChoice> choice) {
+  if (choice) {
+    (save ? lastSave : lastOpen) = choice;
+    if (chosen) chosen(save, *choice);
+  }
+  return choice;
+}
+
+ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
     : design(d),
       start(d, notifier, activation),
       drawing(d, notifier, activation),
@@ -20,8 +55,11 @@ ProgramWindows::ProgramWindows(SailDesign& d)
       mould(d, notifier, activation),
       clothPlan(d, notifier, activation),
       fileDialogs(&drawing),
-      fileCommands{d, fileDialogs, notifier, {}, {}},
-      printing(d, notifier, &drawing) {
+      routedDialogs(fileDialogs),
+      fileCommands{d, routedDialogs, notifier, {}, {}},
+      printing(d, notifier, &drawing),
+      history(d),
+      settings_(settings) {
   endProgram = [] { QCoreApplication::exit(0); };
   auto end = [this] {
     if (endProgram) endProgram();
@@ -44,39 +82,101 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   };
   start.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
   start.endProgram = end;
+  start.mayEnd = [this] { return MayEnd(); };
+  // Create keeps the values of the record. A design unchanged since it was opened or saved becomes
+  // the new sail, unchanged itself; a changed one stays changed, its new name one more step.
+  start.createSail = [this](const std::function<void()>& nameSail) {
+    const bool unchanged = !history.Changed();
+    RecordChange();
+    nameSail();
+    if (unchanged) {
+      history.Amend();
+      history.MarkSaved();
+      newSailShowing_ = true;
+    } else {
+      RecordChange();
+    }
+  };
 
   drawing.showStartWindow = [this] { start.ShowWindow(); };
   drawing.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
   drawing.designReplaced = [this] { dimensions.DesignReplaced(); };
   drawing.endProgram = end;
+  drawing.commands.mayEnd = [this] { return MayEnd(); };
+  drawing.commands.newSail = [this](const std::function<void()>& putDefaults) {
+    RecordChange();
+    putDefaults();
+    RecordChange();
+    history.MarkSaved();
+    newSailShowing_ = true;
+  };
+  drawing.commands.undo = [this] {
+    if (history.Undo()) ShowRestoredDesign();
+    UpdateEditMenu();
+  };
+  drawing.commands.redo = [this] {
+    if (history.Redo()) ShowRestoredDesign();
+    UpdateEditMenu();
+  };
+  if (QMenu* edit = drawing.Menu("emenu")) {
+    QObject::connect(edit, &QMenu::aboutToShow, edit, [this] { RecordChange(); });
+  }
 
   dimensions.drawingWindow = &drawing;
   dimensions.showDrawingWindow = [this] { drawing.ShowWindow(); };
   // Closing the dimensions dialog ends the program as the drawing window's Quit does, so the
-  // design-file save is offered first.
+  // unsaved changes are asked about first.
   dimensions.closeProgram = [this] { drawing.Quit(); };
+  dimensions.changeConfirmed = [this] { RecordChange(); };
+  // What the activation's rules held in the values the record brought (a file just opened, a step
+  // put back) belongs to the step that brought them. The new sail is the one the dialog shows.
+  dimensions.recordShown = [this] {
+    history.Amend();
+    if (newSailShowing_) history.MarkSaved();
+    newSailShowing_ = false;
+  };
 
   // The File menu: open, the saves and quit, each through its dialog.
   fileCommands.focusCancelButton = [this] {
     if (QPushButton* b = drawing.Button("Cancel")) b->setFocus(Qt::OtherFocusReason);
   };
+  // Open has read a file: the design as it came from the file is a step, and the saved state.
   fileCommands.showDimensionsDialog = [this] {
+    opened_ = true;
+    RecordChange();
+    history.MarkSaved();
     dimensions.DesignReplaced();
     dimensions.ShowDialog();
   };
-  drawing.commands.open = [this] { output::OpenCommand(fileCommands); };
+  drawing.commands.open = [this] { Open(std::nullopt); };
+  // The saves take the sail name from the chosen file: part of the step the design is at.
   drawing.commands.saveData = [this](int16 kind) {
-    saveFailed_ = output::SaveData(fileCommands, kind).status == output::CommandStatus::Failed;
+    if (kind == 0) {
+      SaveDesign();
+      return;
+    }
+    RecordChange();
+    output::SaveData(fileCommands, kind);
+    history.Amend();
   };
-  drawing.commands.lastSaveFailed = [this] { return saveFailed_; };
-  drawing.commands.saveVRML = [this] { output::VrmlCommand(fileCommands); };
-  drawing.commands.saveGltf = [this] { output::GltfCommand(fileCommands); };
+  drawing.commands.saveVRML = [this] {
+    RecordChange();
+    output::VrmlCommand(fileCommands);
+    history.Amend();
+  };
+  routedDialogs.chosen = [this](bool, const FileChoice&) { StoreFolders(); };
+  drawing.commands.saveGltf = [this] {
+    RecordChange();
+    output::GltfCommand(fileCommands);
+    history.Amend();
+  };
   printing.naming = &fileCommands.naming;
   printing.Attach(drawing.commands);
 
   drawing.commands.mould = [this] { mould.ShowDialog(); };
   // Leaving the mould dialog: the sail is recomputed from the dimensions dialog's Validate.
   mould.showDimensionsDialog = [this] {
+    RecordChange();  // the mould taken into the record
     dimensions.ShowDialog();
     dimensions.ValidateButton()->setFocus(Qt::OtherFocusReason);
   };
@@ -98,17 +198,160 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   };
   // Leaving the patches dialog: the sail is recomputed from the dimensions dialog's Validate.
   patches.showDimensionsDialog = [this] {
+    RecordChange();  // the patches kept in the record
     dimensions.ShowDialog();
     dimensions.ValidateButton()->setFocus(Qt::OtherFocusReason);
   };
+
+  // The language the user chooses is the one the next run starts in.
+  for (int i = 0; i < 2; ++i) {
+    QObject::connect(start.LanguageButton(i), &QAbstractButton::clicked, &start, [this, i] {
+      if (settings_) settings_->setValue(kLanguageKey, i);
+    });
+  }
+  LoadSettings();
+  UpdateEditMenu();
+}
+
+ProgramWindows::~ProgramWindows() {
+  StoreFolders();
+  if (settings_) FileDialogsQt::SetStartFolders({}, {});
 }
 
 void ProgramWindows::Start() {
   start.Load([this] {
+    if (settings_) {
+      bool ok = false;
+      const int language = settings_->value(kLanguageKey).toInt(&ok);
+      if (ok && (language == 0 || language == 1)) start.LanguageButton(language)->click();
+    }
     dimensions.Load();
     patches.Load();
     mould.Load();
   });
+  history.Reset();
+  UpdateEditMenu();
+}
+
+void ProgramWindows::RecordChange() {
+  newSailShowing_ = false;
+  history.Record();
+  UpdateEditMenu();
+}
+
+void ProgramWindows::UpdateEditMenu() {
+  if (QAction* a = drawing.Action("eUndo")) a->setEnabled(history.CanUndo());
+  if (QAction* a = drawing.Action("eRedo")) a->setEnabled(history.CanRedo());
+}
+
+void ProgramWindows::ShowRestoredDesign() {
+  dimensions.Reload();
+  history.Amend();
+  // The sail name in the title, and the sail as it now is.
+  if (drawing.isVisible()) drawing.OnActivate();
+}
+
+bool ProgramWindows::MayEnd() {
+  if (!history.Changed()) return true;
+  // The question, and the save dialog after it, over the window the user is in.
+  QWidget* over = QApplication::activeWindow();
+  fileDialogs.SetParent(over && over->isVisible() ? over : &drawing);
+  const FileAnswer answer = fileCommands.dialogs.Ask(forms::SaveChangesQuestion(design));
+  bool end = answer == FileAnswer::No;
+  if (answer == FileAnswer::Yes) end = SaveDesign();
+  fileDialogs.SetParent(&drawing);
+  return end;
+}
+
+bool ProgramWindows::SaveDesign() {
+  RecordChange();
+  const bool saved = output::SaveData(fileCommands, 0).status == output::CommandStatus::Done;
+  history.Amend();
+  if (saved) {
+    history.MarkSaved();
+    if (routedDialogs.lastSave) AddRecentFile(routedDialogs.lastSave->path);
+  }
+  return saved;
+}
+
+void ProgramWindows::Open(const std::optional<FileChoice>& file) {
+  opened_ = false;
+  routedDialogs.preset = file;
+  const output::CommandResult result = output::OpenCommand(fileCommands);
+  routedDialogs.preset.reset();
+  if (result.status == output::CommandStatus::Done && routedDialogs.lastOpen) {
+    AddRecentFile(routedDialogs.lastOpen->path);
+  } else if (opened_) {
+    // The reader stopped with its message: the record holds part of the file, which is on disk
+    // in no file.
+    history.MarkUnsaved();
+  }
+  opened_ = false;
+}
+
+void ProgramWindows::OpenRecent(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::path(path), error)) {
+    recentFiles_ = forms::WithoutRecentFile(recentFiles_, path);
+    StoreRecentFiles();
+    ShowRecentFiles();
+    notifier.MessageBox(forms::MissingRecentFileMessage(path, design.Language), kProgramTitle);
+    return;
+  }
+  OpenDesign(path);
+}
+
+void ProgramWindows::OpenDesign(const std::string& path) {
+  Open(FileChoice{path, QFileInfo(ToQString(path)).fileName().toStdString()});
+}
+
+void ProgramWindows::AddRecentFile(const std::string& path) {
+  recentFiles_ = forms::WithRecentFile(recentFiles_, path);
+  StoreRecentFiles();
+  ShowRecentFiles();
+}
+
+void ProgramWindows::ShowRecentFiles() {
+  QMenu* menu = drawing.Menu("fRecent");
+  if (!menu) return;
+  // An entry may be the one whose command runs now: the old ones go once it has returned.
+  for (QAction* a : menu->actions()) {
+    menu->removeAction(a);
+    a->deleteLater();
+  }
+  for (std::size_t i = 0; i < recentFiles_.size(); ++i) {
+    const std::string path = recentFiles_[i];
+    QAction* a = menu->addAction(ToQString(forms::RecentFileCaption(i, path)));
+    a->setObjectName(QStringLiteral("fRecent_%1").arg(i));
+    QObject::connect(a, &QAction::triggered, menu, [this, path] { OpenRecent(path); });
+  }
+  menu->menuAction()->setEnabled(!recentFiles_.empty());
+}
+
+void ProgramWindows::LoadSettings() {
+  if (!settings_) return;
+  std::vector<std::string> files;
+  const QStringList stored = settings_->value(kRecentFilesKey).toStringList();
+  for (auto it = stored.crbegin(); it != stored.crend(); ++it)
+    if (!it->isEmpty()) files = forms::WithRecentFile(files, it->toStdString());
+  recentFiles_ = files;
+  ShowRecentFiles();
+  FileDialogsQt::SetStartFolders(settings_->value(kOpenFolderKey).toString(),
+                                 settings_->value(kSaveFolderKey).toString());
+}
+
+void ProgramWindows::StoreFolders() {
+  if (!settings_) return;
+  const QString open = FileDialogsQt::LastChosenFolder(false), save = FileDialogsQt::LastChosenFolder(true);
+  if (!open.isEmpty()) settings_->setValue(kOpenFolderKey, open);
+  if (!save.isEmpty()) settings_->setValue(kSaveFolderKey, save);
+}
+
+void ProgramWindows::StoreRecentFiles() {
+  if (!settings_) return;
+  QStringList files;
+  for (const std::string& f : recentFiles_) files << ToQString(f);
+  settings_->setValue(kRecentFilesKey, files);
 }
 
 namespace {

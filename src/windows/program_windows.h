@@ -2,9 +2,14 @@
 // drawing window and the dimensions dialog over the one design record.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "forms/design_history.h"
 #include "model/sail_design.h"
 #include "output/save_commands.h"
 #include "platform/qt/file_dialogs_qt.h"
@@ -20,14 +25,46 @@
 
 namespace korvane {
 
+// The file dialogs of the File menu's commands: those of the user, or a file chosen beforehand for
+// the next open dialog (a recent file); every file chosen is told.
+class RoutedFileDialogs final : public FileDialogs {
+ public:
+  explicit RoutedFileDialogs(FileDialogs& user) : user_(user) {}
+  std::optional<FileChoice> Open(const FileDialogRequest& request) override;
+  std::optional<FileChoice> Save(const FileDialogRequest& request) override;
+  FileAnswer Ask(const FileQuestion& question) override { return user_.Ask(question); }
+
+  std::optional<FileChoice> preset;                                 // taken by the next open dialog
+  std::function<void(bool save, const FileChoice& choice)> chosen;  // after each file chosen
+  std::optional<FileChoice> lastOpen, lastSave;
+
+ private:
+  std::optional<FileChoice> Told(bool save, std::optional<FileChoice> choice);
+  FileDialogs& user_;
+};
+
 class ProgramWindows {
  public:
-  explicit ProgramWindows(SailDesign& d);
+  // settings: where the language, the folders and the recent files are kept from one run to the
+  // next; none keeps nothing and reads nothing.
+  explicit ProgramWindows(SailDesign& d, QSettings* settings = nullptr);
+  ~ProgramWindows();
   ProgramWindows(const ProgramWindows&) = delete;
   ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-  // The start of the program: the start window's load sequence.
+  // The start of the program: the start window's load sequence (in the language kept from the
+  // last run, if any), and the history of the design starts there.
   void Start();
+
+  // The ways out: true when the program may end. When the design changed since it was opened,
+  // saved or made new, the user is asked whether to save it first; Cancel, or a save cancelled or
+  // failed, keeps the program open.
+  bool MayEnd();
+  // The File menu's Recent files, most recent first.
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  // Opens the design file at path as the Open command does with it chosen in its dialog (the
+  // reader's messages, the dimensions dialog, a step of the history, a recent file).
+  void OpenDesign(const std::string& path);
 
   // What ending the program does; by default the application's event loop ends.
   std::function<void()> endProgram;
@@ -43,12 +80,34 @@ class ProgramWindows {
   ClothPlanWindow clothPlan;
   // The drawing window's file dialogs and the File menu's commands over them.
   FileDialogsQt fileDialogs;
+  RoutedFileDialogs routedDialogs;
   output::FileCommandContext fileCommands;
   // The File menu's Print items and Printer setup.
   PrintCommands printing;
+  // The steps of Edit › Undo and Redo, and the unsaved changes.
+  forms::DesignHistory history;
 
  private:
-  bool saveFailed_ = false;  // the last save command failed
+  // A change confirmed: a step of the history, and the Edit menu following.
+  void RecordChange();
+  void UpdateEditMenu();
+  // Undo or Redo has put a step back: the boxes refilled, the sail laid out again and redrawn.
+  void ShowRestoredDesign();
+  // The Open command, through the open dialog or with the file given.
+  void Open(const std::optional<FileChoice>& file);
+  void OpenRecent(const std::string& path);
+  // The design-file save; true when the file was written.
+  bool SaveDesign();
+  void AddRecentFile(const std::string& path);
+  void ShowRecentFiles();
+  void LoadSettings();
+  void StoreFolders();
+  void StoreRecentFiles();
+
+  QSettings* settings_;
+  std::vector<std::string> recentFiles_;
+  bool opened_ = false;          // the Open command under way has read a file
+  bool newSailShowing_ = false;  // a new sail goes to the dimensions dialog, to be shown as saved
 };
 
 // Renders each window, as a user goes through them, into PNG files in dir; false if one could not

@@ -115,12 +115,18 @@ void StartWindow::LanguageClick(int i) {
 
 void StartWindow::CreateClick() {
   // The record is not reset: it holds the defaults or whatever the user left in it.
-  d_.SailName = "NEWSAIL";
+  const auto nameSail = [this] { d_.SailName = "NEWSAIL"; };
+  if (createSail) {
+    createSail(nameSail);
+  } else {
+    nameSail();
+  }
   if (showDrawingWindow) showDrawingWindow();
   if (showDimensionsDialog) showDimensionsDialog();
 }
 
 void StartWindow::QuitClick() {
+  if (mayEnd && !mayEnd()) return;
   hide();
   if (endProgram) endProgram();
 }
@@ -130,6 +136,10 @@ void StartWindow::OnActivate() {
 }
 
 void StartWindow::closeEvent(QCloseEvent* event) {
+  if (mayEnd && !mayEnd()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   if (endProgram) endProgram();
 }

@@ -26,6 +26,12 @@ class StartWindow final : public QWidget, public WindowEvents {
 
   std::function<void()> showDrawingWindow;
   std::function<void()> showDimensionsDialog;
+  // The create command's naming of the sail, run by this when set (to see the record before and
+  // after it); the windows are shown after it.
+  std::function<void(const std::function<void()>& nameSail)> createSail;
+  // Quit and closing the window: whether the program may end (the unsaved changes asked about);
+  // none: it may.
+  std::function<bool()> mayEnd;
   // Ends the program at once, without any window's closing checks.
   std::function<void()> endProgram;
 

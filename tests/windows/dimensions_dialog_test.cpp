@@ -315,7 +315,9 @@ TEST(DimensionsDialog, SwitchingWindowsNeverLoops) {
   EXPECT_EQ(p.windows->activation.Current(), &p.windows->dimensions);
 }
 
-TEST(DimensionsDialog, ClosingOffersTheDesignSaveThenEnds) {
+// Closing the dialog is a way out of the program: with nothing changed it ends at once, with no
+// question and no save (the changes asked about are in the tests of the unsaved changes).
+TEST(DimensionsDialog, ClosingEndsTheProgramAtOnceWhenNothingChanged) {
   Program p;
   std::vector<int> saves;
   p.windows->drawing.commands.saveData = [&saves](int16 kind) { saves.push_back(kind); };
@@ -323,7 +325,7 @@ TEST(DimensionsDialog, ClosingOffersTheDesignSaveThenEnds) {
   p.windows->dimensions.close();
   ASSERT_TRUE(WaitUntil([&p] { return p.ends > 0; }));
   testing::Drain();
-  EXPECT_EQ(saves, std::vector<int>{0});
+  EXPECT_EQ(saves, std::vector<int>{});
   EXPECT_EQ(p.ends, 1);
 }
 

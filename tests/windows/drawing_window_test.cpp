@@ -226,11 +226,11 @@ TEST(DrawingWindow, CommandsOfLaterItemsAreHookedAndWrapped) {
   EXPECT_TRUE(printed);
   EXPECT_EQ(p.ends, 0);
 
+  // Nothing changed since the new sail: Quit and closing end the program without a save.
   w.Action("fQuit")->trigger();
-  EXPECT_EQ(kinds.back(), 0);
   EXPECT_EQ(p.ends, 1);
-  w.close();  // closing offers the save as well
-  EXPECT_EQ(kinds.size(), 6u);
+  w.close();
+  EXPECT_EQ(kinds.size(), 4u);
   EXPECT_EQ(p.ends, 2);
 }
 

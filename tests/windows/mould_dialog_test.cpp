@@ -27,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using forms::MouldBar;
 using testing::CountPixels;
+using testing::FileDialogAnswers;
 using testing::MessageBoxWatcher;
 using testing::Program;
 using testing::Type;
@@ -217,35 +218,6 @@ TEST(MouldDialog, FrenchCaptions) {
   EXPECT_EQ(w.DoneButton()->text(), QString::fromUtf8("Terminé"));
 }
 
-// Answers the program's file dialogs as a user would: a file name typed into the name box and
-// accepted, or cancel.
-class FileDialogAnswers {
- public:
-  std::vector<std::string> answers;  // full paths; an empty one cancels
-  struct Seen {
-    std::string title, filters, selected;
-  };
-  std::vector<Seen> seen;
-
- private:
-  void Answer(QFileDialog* dialog) {
-    seen.push_back({dialog->windowTitle().toStdString(), dialog->nameFilters().join(";;").toStdString(),
-                    dialog->selectedFiles().value(0).toStdString()});
-    const std::string path = answers.empty() ? std::string() : answers.front();
-    if (!answers.empty()) answers.erase(answers.begin());
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (path.empty() || !name) {
-      if (!path.empty()) ADD_FAILURE() << "the file dialog has no name box";
-      dialog->reject();
-      return;
-    }
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    name->setText(QString::fromStdString(path));
-    static_cast<QDialog*>(dialog)->accept();  // as the dialog's own Save or Open button
-  }
-  testing::ModalAnswerer<QFileDialog> answerer_{[this](QFileDialog* d) { Answer(d); }};
-};
-
 TEST(FileMenu, SavesThroughTheFileDialogAndNamesTheSail) {
   output::testing::ScratchDir dir;
   Program p;
@@ -295,13 +267,19 @@ TEST(FileMenu, ClosingTheDimensionsDialogOffersTheDesignSaveFirst) {
     fs::remove(dir / "Closing.kv3");
     Program p;
     ASSERT_TRUE(p.CreateNewSail());
+    Type(p.windows->dimensions.BoxEdit(DimensionsDialog::kLuff), "5000");
+    QTest::keyClick(p.windows->dimensions.BoxEdit(DimensionsDialog::kLuff), Qt::Key_Return);
+    testing::QuestionAnswers questions;
+    questions.buttons = {"Save"};
     FileDialogAnswers answers;
     answers.answers = {k.answer};
     p.windows->dimensions.close();
     ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(questions.questions.size(), 1u);
     EXPECT_EQ(answers.seen.size(), 1u);
     EXPECT_EQ(fs::is_regular_file(dir / "Closing.kv3"), k.saved);
-    EXPECT_EQ(p.ends, 1);
+    // A save dialog cancelled keeps the program open.
+    EXPECT_EQ(p.ends, k.saved ? 1 : 0);
   }
 }
 
@@ -312,16 +290,19 @@ TEST(FileMenu, QuitKeepsTheProgramOpenWhenTheDesignCannotBeSaved) {
   fs::permissions(dir / "Taken.kv3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Program p;
   ASSERT_TRUE(p.ComputeSail());
-  MessageBoxWatcher watcher;
+  p.design->LuffLength = 5000;  // a change to save
+  testing::QuestionAnswers questions;
+  questions.buttons = {"Save", "Save"};
   FileDialogAnswers answers;
   answers.answers = {dir / "Taken.kv3", dir / "Saved.kv3"};
   p.windows->drawing.Action("fQuit")->trigger();
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(p.ends, 0);
-  ASSERT_FALSE(watcher.texts.empty());
-  EXPECT_EQ(watcher.texts.back(), "Trying to write over a Read Only File or an invalid Path");
+  ASSERT_FALSE(questions.messages.empty());
+  EXPECT_EQ(questions.messages.back(), "Trying to write over a Read Only File or an invalid Path");
   p.windows->drawing.close();  // the second try saves, and the program ends
   ASSERT_TRUE(WaitIdle());
+  EXPECT_EQ(questions.questions.size(), 2u);
   EXPECT_TRUE(fs::is_regular_file(dir / "Saved.kv3"));
   EXPECT_EQ(p.ends, 1);
   EXPECT_EQ(output::testing::ReadFile(dir / "Taken.kv3"), "kept\n");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 
 namespace {
 
@@ -21,6 +22,8 @@ class QtEnvironment final : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     previousHandler = qInstallMessageHandler(QuietHandler);
     app_ = new QApplication(argc, argv);
+    // Whatever a test keeps goes to the test folders, never into the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication::setQuitOnLastWindowClosed(false);
   }
   void TearDown() override {

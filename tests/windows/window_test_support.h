@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -30,7 +33,9 @@ using namespace korvane::forms;
 namespace korvane::testing {
 
 struct Program {
-  Program() : design(std::make_unique<SailDesign>()), windows(std::make_unique<ProgramWindows>(*design)) {
+  // settings: what the program keeps from one run to the next (none by default).
+  explicit Program(QSettings* settings = nullptr)
+      : design(std::make_unique<SailDesign>()), windows(std::make_unique<ProgramWindows>(*design, settings)) {
     windows->endProgram = [this] { ++ends; };
     windows->Start();
     if (!WaitActive(&windows->start)) ADD_FAILURE() << "the start window never became active";
@@ -80,6 +85,70 @@ struct Program {
   std::unique_ptr<SailDesign> design;
   std::unique_ptr<ProgramWindows> windows;
   int ends = 0;
+};
+
+// Answers the program's file dialogs as a user would: a file name typed into the name box and
+// accepted, or cancel.
+class FileDialogAnswers {
+ public:
+  std::vector<std::string> answers;  // full paths; an empty one cancels
+  struct Seen {
+    std::string title, filters, selected;
+  };
+  std::vector<Seen> seen;
+
+ private:
+  void Answer(QFileDialog* dialog) {
+    seen.push_back({dialog->windowTitle().toStdString(), dialog->nameFilters().join(";;").toStdString(),
+                    dialog->selectedFiles().value(0).toStdString()});
+    const std::string path = answers.empty() ? std::string() : answers.front();
+    if (!answers.empty()) answers.erase(answers.begin());
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (path.empty() || !name) {
+      if (!path.empty()) ADD_FAILURE() << "the file dialog has no name box";
+      dialog->reject();
+      return;
+    }
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    name->setText(QString::fromStdString(path));
+    static_cast<QDialog*>(dialog)->accept();  // as the dialog's own Save or Open button
+  }
+  ModalAnswerer<QFileDialog> answerer_{[this](QFileDialog* d) { Answer(d); }};
+};
+
+// Answers the three-button questions (object name "FileQuestion") by the caption of a button, in
+// order, and presses OK on every other message box; keeps what each showed.
+class QuestionAnswers {
+ public:
+  std::vector<std::string> buttons;  // the captions to press, in order
+  struct Question {
+    std::string text, title;
+    std::vector<std::string> buttons;  // every button's caption
+    std::string defaultButton;
+  };
+  std::vector<Question> questions;
+  std::vector<std::string> messages;
+
+ private:
+  void Answer(QMessageBox* box) {
+    if (box->objectName() != QLatin1String("FileQuestion")) {
+      messages.push_back(box->text().toStdString());
+      box->accept();
+      return;
+    }
+    Question q{box->text().toStdString(), box->windowTitle().toStdString(), {}, {}};
+    for (QAbstractButton* b : box->buttons()) q.buttons.push_back(b->text().toStdString());
+    if (box->defaultButton()) q.defaultButton = box->defaultButton()->text().toStdString();
+    questions.push_back(q);
+    const std::string press = buttons.empty() ? std::string() : buttons.front();
+    if (!buttons.empty()) buttons.erase(buttons.begin());
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text().toStdString() == press) return b->click();
+    }
+    ADD_FAILURE() << "no button \"" << press << "\" on the question " << q.text;
+    box->reject();
+  }
+  ModalAnswerer<QMessageBox> answerer_{[this](QMessageBox* box) { Answer(box); }};
 };
 
 // Types text over the whole contents of a box that got the focus from a click.

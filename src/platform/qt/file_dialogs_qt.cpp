@@ -16,6 +16,16 @@ QString& LastFolder() {
   return folder;
 }
 
+// Index 0 open dialogs, 1 save dialogs.
+QString& StartFolderOf(bool save) {
+  static QString folders[2];
+  return folders[save ? 1 : 0];
+}
+QString& LastFolderOf(bool save) {
+  static QString folders[2];
+  return folders[save ? 1 : 0];
+}
+
 }  // namespace
 
 QString FileDialogsQt::QtFilter(const std::string& filter) {
@@ -31,8 +41,20 @@ QString FileDialogsQt::QtFilter(const std::string& filter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-QString FileDialogsQt::StartFolder() {
-  return LastFolder().isEmpty() ? QDir::currentPath() : LastFolder();
+QString FileDialogsQt::StartFolder(bool save) {
+  if (!LastFolder().isEmpty()) return LastFolder();
+  const QString& start = StartFolderOf(save);
+  if (!start.isEmpty() && QFileInfo(start).isDir()) return start;
+  return QDir::currentPath();
+}
+
+void FileDialogsQt::SetStartFolders(const QString& open, const QString& save) {
+  StartFolderOf(false) = open;
+  StartFolderOf(true) = save;
+}
+
+QString FileDialogsQt::LastChosenFolder(bool save) {
+  return LastFolderOf(save);
 }
 
 std::optional<FileChoice> FileDialogsQt::Open(const FileDialogRequest& request) {
@@ -50,8 +72,9 @@ FileAnswer FileDialogsQt::Ask(const FileQuestion& question) {
   QPushButton* yes = box.addButton(QString::fromStdString(question.yes), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QString::fromStdString(question.no), QMessageBox::NoRole);
   QPushButton* cancel = box.addButton(QString::fromStdString(question.cancel), QMessageBox::RejectRole);
-  // Removing files is never what Enter does.
-  box.setDefaultButton(no);
+  box.setDefaultButton(question.defaultAnswer == FileAnswer::Yes  ? yes
+                       : question.defaultAnswer == FileAnswer::No ? no
+                                                                  : cancel);
   box.setEscapeButton(cancel);
   box.exec();
   if (box.clickedButton() == yes) return FileAnswer::Yes;
@@ -60,7 +83,8 @@ FileAnswer FileDialogsQt::Ask(const FileQuestion& question) {
 }
 
 std::optional<FileChoice> FileDialogsQt::Run(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(parent_, QString::fromStdString(request.title), StartFolder(), QtFilter(request.filter));
+  QFileDialog dialog(parent_, QString::fromStdString(request.title), StartFolder(save),
+                     QtFilter(request.filter));
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // A save may name a new file; an open needs an existing one. No extension is added to a typed
@@ -72,6 +96,7 @@ std::optional<FileChoice> FileDialogsQt::Run(const FileDialogRequest& request, b
   if (chosen.isEmpty()) return std::nullopt;
   const QFileInfo info(chosen.front());
   LastFolder() = info.absolutePath();
+  LastFolderOf(save) = info.absolutePath();
   return FileChoice{QDir::toNativeSeparators(info.absoluteFilePath()).toStdString(),
                     info.fileName().toStdString()};
 }

@@ -17,7 +17,8 @@ class FileDialogsQt final : public FileDialogs {
 
   std::optional<FileChoice> Open(const FileDialogRequest& request) override;
   std::optional<FileChoice> Save(const FileDialogRequest& request) override;
-  // A question box (object name "FileQuestion") over the parent, its default button No.
+  // A question box (object name "FileQuestion") over the parent, its default button that of the
+  // question's default answer.
   FileAnswer Ask(const FileQuestion& question) override;
 
   // The filter list as Qt writes it: "label|pattern|label|pattern" becomes
@@ -25,9 +26,14 @@ class FileDialogsQt final : public FileDialogs {
   // kept as it is.
   static QString QtFilter(const std::string& filter);
 
-  // The folder the dialogs open in: the program's working folder at first, then the folder of the
-  // last file chosen in any of them.
-  static QString StartFolder();
+  // The folder the dialogs open in: the folder of the last file chosen in any of them; before the
+  // first choice, the start folder given for open or save dialogs when it exists, else the
+  // program's working folder.
+  static QString StartFolder(bool save = false);
+  // The folders the open and the save dialogs start in before the first choice (empty: none).
+  static void SetStartFolders(const QString& open, const QString& save);
+  // The folder of the last file chosen in an open (or save) dialog; empty before the first.
+  static QString LastChosenFolder(bool save);
 
  private:
   std::optional<FileChoice> Run(const FileDialogRequest& request, bool save);
