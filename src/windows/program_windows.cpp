@@ -2,8 +2,10 @@
 #include "windows/program_windows.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 
@@ -87,6 +89,27 @@ void ProgramWindows::Start() {
     patches.Load();
     mould.Load();
   });
+}
+
+bool ProgramWindows::OpenAtStart(const QString& path) {
+  // As a user would, once the start window is the one worked in; a window manager that never
+  // activates it does not keep the file from being opened.
+  const QDeadlineTimer deadline(2000);
+  while (activation.Current() != &start && !deadline.hasExpired()) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  const QFileInfo info(path);
+  FileDialogsQt::FileChosen(info.absoluteFilePath());  // the later dialogs open in its folder
+  const FileChoice choice{QDir::toNativeSeparators(info.absoluteFilePath()).toStdString(),
+                          info.fileName().toStdString()};
+  if (output::OpenDesignFile(design, choice, notifier) == output::OpenOutcome::NotRead) return false;
+  // What the Open command does after reading.
+  fileCommands.naming.designFileBase = output::DesignFileBase(choice.title);
+  start.showDrawingWindow();
+  dimensions.ShowDialog();
+  return true;
 }
 
 namespace {

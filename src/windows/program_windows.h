@@ -27,6 +27,12 @@ class ProgramWindows {
 
   // The start of the program: the start window's load sequence.
   void Start();
+  // korvane FILE, after Start: the design file read as the File menu's Open reads the file chosen
+  // in its dialog, once the start window is up; then the drawing window and the dimensions dialog
+  // with the values read, as after the start window's create command. A file refused before any
+  // reading (its type, a name too short) is reported as Open reports it, and the start window
+  // stays: false then.
+  bool OpenAtStart(const QString& path);
 
   // What ending the program does; by default the application's event loop ends.
   std::function<void()> endProgram;

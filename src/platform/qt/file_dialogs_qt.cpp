@@ -35,6 +35,10 @@ QString FileDialogsQt::StartFolder() {
   return LastFolder().isEmpty() ? QDir::currentPath() : LastFolder();
 }
 
+void FileDialogsQt::FileChosen(const QString& file) {
+  LastFolder() = QFileInfo(file).absolutePath();
+}
+
 std::optional<FileChoice> FileDialogsQt::Open(const FileDialogRequest& request) {
   return Run(request, false);
 }
@@ -71,7 +75,7 @@ std::optional<FileChoice> FileDialogsQt::Run(const FileDialogRequest& request, b
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   const QFileInfo info(chosen.front());
-  LastFolder() = info.absolutePath();
+  FileChosen(info.absoluteFilePath());
   return FileChoice{QDir::toNativeSeparators(info.absoluteFilePath()).toStdString(),
                     info.fileName().toStdString()};
 }

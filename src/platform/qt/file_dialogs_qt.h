@@ -28,6 +28,9 @@ class FileDialogsQt final : public FileDialogs {
   // The folder the dialogs open in: the program's working folder at first, then the folder of the
   // last file chosen in any of them.
   static QString StartFolder();
+  // A file chosen outside the dialogs (named on the command line): the dialogs then open in its
+  // folder, as after a choice in one of them.
+  static void FileChosen(const QString& file);
 
  private:
   std::optional<FileChoice> Run(const FileDialogRequest& request, bool save);
