@@ -12,6 +12,7 @@
 #include "forms/dimension_rules.h"
 #include "forms/patches_form.h"
 #include "geometry/layouts.h"
+#include "output/cloth_plan_files.h"
 #include "output/patch_files.h"
 #include "output/save_commands.h"
 #include "platform/failure_text.h"
@@ -68,13 +69,34 @@ void ExportPatchFiles(CliJob& job) {
   }
 }
 
+// The cloth plan's DXF and SVG files, as the cloth-plan view's buttons save them.
+void SaveClothPlanFiles(CliJob& job) {
+  const std::string base = FileBase(job);
+  const auto save = [&](output::ClothPlanFile kind, auto write) {
+    const std::string path = (job.outDir / output::ClothPlanFileName(base, kind)).string();
+    const output::WriteOutcome outcome = write(job.d, job.clothPlan, path, job.notifier);
+    job.files.insert(job.files.end(), outcome.files.begin(), outcome.files.end());
+    if (!outcome.ok) job.writeFailed = true;
+  };
+  save(output::ClothPlanFile::Dxf, &output::SaveClothPlanDxf);
+  save(output::ClothPlanFile::Svg, &output::SaveClothPlanSvg);
+}
+
 }  // namespace
 
 void HeldMessages::MessageBox(const std::string& text, const std::string& title) {
   if (holding_) {
-    held_.push_back({step_, text, title});
+    held_.push_back({step_, text, title, false});
   } else {
     shown_.MessageBox(text, title);
+  }
+}
+
+void HeldMessages::Information(const std::string& text, const std::string& title) {
+  if (holding_) {
+    held_.push_back({step_, text, title, true});
+  } else {
+    shown_.Information(text, title);
   }
 }
 
@@ -83,8 +105,12 @@ void HeldMessages::Release(const std::vector<int>& failedSteps) {
   std::vector<Held> held;
   held.swap(held_);
   for (const Held& m : held) {
-    if (std::find(failedSteps.begin(), failedSteps.end(), m.step) == failedSteps.end())
+    if (std::find(failedSteps.begin(), failedSteps.end(), m.step) != failedSteps.end()) continue;
+    if (m.information) {
+      shown_.Information(m.text, m.title);
+    } else {
       shown_.MessageBox(m.text, m.title);
+    }
   }
 }
 
@@ -96,6 +122,7 @@ std::vector<CliOutputStep> CliOutputSteps() {
       {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
       {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
       {"printed sheets as PDF", &WritePdfSheets},
+      {"cloth plan files", &SaveClothPlanFiles},
       // The patch plotter file's free name is found among the files already in place.
       {"patch files", &ExportPatchFiles, false, true},
   };
@@ -139,6 +166,7 @@ void ComputeDesign(CliJob& job, const CliOptions& options) {
   for (const std::string& line : PanelWarnings(d, job.problems)) {
     job.err << "korvane-cli: warning: " << line << "\n";
   }
+  job.clothPlan = geometry::PlanCloth(d, job.clothOptions);
 }
 
 bool WriteOutputs(CliJob& job) {
@@ -205,9 +233,10 @@ int RunCliJob(SailDesign& d, const CliOptions& options, Notifier& notifier, std:
                            : job.problems.empty() ? RunStatus::Ok
                                                   : RunStatus::Problems;
   if (options.json) {
-    PrintJson(out, job.d, status, job.problems, job.files, job.inputWarnings);
+    PrintJson(out, job.d, status, job.problems, job.files, job.inputWarnings,
+              job.layout.failed ? nullptr : &job.clothPlan, job.clothOptions);
   } else {
-    PrintSummary(out, job.d, job.form, job.files);
+    PrintSummary(out, job.d, job.form, job.files, job.layout.failed ? nullptr : &job.clothPlan);
   }
   if (strictFailure) return kExitInputWarnings;
   if (job.writeFailed) return kExitWriteFailed;

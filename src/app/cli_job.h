@@ -11,6 +11,7 @@
 #include "app/cli_options.h"
 #include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
+#include "geometry/cloth_plan.h"
 #include "geometry/panel_check.h"
 #include "model/design_file.h"
 #include "model/sail_design.h"
@@ -25,6 +26,7 @@ class HeldMessages final : public Notifier {
  public:
   explicit HeldMessages(Notifier& shown) : shown_(shown) {}
   void MessageBox(const std::string& text, const std::string& title) override;
+  void Information(const std::string& text, const std::string& title) override;
   void Beep() override { shown_.Beep(); }
   void SetPointer(WindowId window, Pointer pointer) override { shown_.SetPointer(window, pointer); }
 
@@ -38,6 +40,7 @@ class HeldMessages final : public Notifier {
   struct Held {
     int step;
     std::string text, title;
+    bool information;
   };
   Notifier& shown_;
   bool holding_ = false;
@@ -59,7 +62,9 @@ struct CliJob {
   output::FileNaming naming{};                   // the design file's name and the folder's limit
   // Panel files of an earlier layout changed since are not removed: another run's.
   std::filesystem::file_time_type started = std::filesystem::file_time_type::clock::now();
-  HeldMessages* held = nullptr;  // the notifier's hold, when the notifier is one
+  HeldMessages* held = nullptr;               // the notifier's hold, when the notifier is one
+  geometry::ClothPlanOptions clothOptions{};  // how the panels are laid on the roll
+  geometry::ClothPlan clothPlan{};            // the panels on the roll, after ComputeDesign
 };
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of

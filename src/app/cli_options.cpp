@@ -13,7 +13,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::App app{
       "Lays out a sail and writes every file the desktop program saves: the design file (NAME.kv3), one DXF\n"
       "file per developed panel (NAME_PanelNN.DXF), the XY file (NAME.xyz), the Carlson plotter file\n"
-      "(NAME.sp4) and the VRML scene (NAME.WRL), NAME being the sail name. Messages go to standard error.",
+      "(NAME.sp4), the VRML scene (NAME.WRL), the printed sheets as PDF (NAME-data.pdf, NAME-drawing.pdf,\n"
+      "NAME-panels.pdf), the cloth plan (the panels laid on the roll: NAME-cloth.dxf with the layers CUT,\n"
+      "DRAW, LABEL and ROLL in mm, NAME-cloth.svg at 1:1 in mm, and the cutting-plan sheet NAME-cloth.pdf)\n"
+      "and the patch files, NAME being the sail name. Messages go to standard error.",
       "korvane-cli"};
   CliOptions o;
   std::string design, cut;
@@ -52,7 +55,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       "              (numbered as its file), Kind \"width\" (Amount: mm beyond the cloth), \"crossing\"\n"
       "              (the outline crosses itself; Amount: crossings) or \"area\" (Amount: per cent\n"
       "              by which the developed area differs from the area on the sail)\n"
-      "  \"failed\"    the layout failed (exit status 3)");
+      "  \"failed\"    the layout failed (exit status 3)\n"
+      "\n"
+      "ClothPlan in the JSON (null when the layout failed), in mm and mm2:\n"
+      "  RollLength, PanelArea, Yield (panel area / roll area used, a fraction), LowerBound (panel area /\n"
+      "  cloth width: no plan uses less roll), Gap (between outlines), StartMargin, and Panels, one per\n"
+      "  panel: Panel (numbered as its file), Turned (by 180 degrees), OffsetX and OffsetY (a developed\n"
+      "  point (x, y) lies on the roll at OffsetX + x, OffsetY + y, or OffsetX - x, OffsetY - y when\n"
+      "  turned), Start, Length (along the roll), Width (across it), Area, Fits (within the cloth)");
 
   try {
     app.parse(argc, argv);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/qt/print_surface_qt.h"
+#include "print/cloth_plan_sheet.h"
 #include "print/data_sheet.h"
 #include "print/panel_sheets.h"
 #include "print/sail_drawing_print.h"
@@ -81,6 +82,15 @@ void WritePdfSheets(CliJob& job) {
   };
   sheet("-drawing.pdf", trapped(&print::PrintSailDrawing));
   sheet("-panels.pdf", trapped(&print::PrintPanelSheets));
+  sheet("-cloth.pdf", [&job](PrintSurface& surface) {
+    try {
+      print::PrintClothPlan(job.d, job.clothPlan, surface);
+      return true;
+    } catch (const std::exception& e) {
+      job.notifier.MessageBox(print::PrinterProblemText(e.what()), kProgramTitle);
+      return false;
+    }
+  });
 
   app.reset();
   qInstallMessageHandler(previous);

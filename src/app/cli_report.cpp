@@ -124,20 +124,48 @@ std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& l
 }
 
 void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
-                  const std::vector<std::string>& files) {
+                  const std::vector<std::string>& files, const geometry::ClothPlan* cloth) {
   out << "Sail:          " << d.SailName << "\n"
       << "Cut:           " << d.CutType << "\n"
       << "LP:           " << form.LpFigure << " mm\n"
       << "Leech length: " << form.LeechLengthFigure << " mm\n"
       << "Sail area:     " << form.AreaFigure << " m2\n"
-      << "Panels:        " << d.PanelCount << "\n"
-      << "Files written: " << files.size() << "\n";
+      << "Panels:        " << d.PanelCount << "\n";
+  if (cloth != nullptr && !cloth->panels.empty()) {
+    out << "Roll length:  " << FormatPattern(cloth->rollLength, " 0 ") << "mm of"
+        << FormatPattern(cloth->clothWidth, " 0 ") << "mm cloth (at least"
+        << FormatPattern(cloth->lowerBound, " 0 ") << "mm)\n"
+        << "Yield:        " << FormatPattern(100 * cloth->yield, " 0.0 ") << "%\n";
+  }
+  out << "Files written: " << files.size() << "\n";
   for (const std::string& f : files) out << "  " << f << "\n";
+}
+
+void PrintClothPlanJson(std::ostream& out, const geometry::ClothPlan& cloth,
+                        const geometry::ClothPlanOptions& clothOptions) {
+  out << "{\n";
+  const std::pair<const char*, double> figures[] = {
+      {"RollLength", cloth.rollLength}, {"PanelArea", cloth.panelArea},
+      {"Yield", cloth.yield},           {"LowerBound", cloth.lowerBound},
+      {"Gap", clothOptions.gap},        {"StartMargin", clothOptions.startMargin},
+  };
+  for (const auto& [name, value] : figures) out << "    \"" << name << "\": " << JsonNumber(value) << ",\n";
+  out << "    \"Panels\": [";
+  for (std::size_t k = 0; k < cloth.panels.size(); ++k) {
+    const geometry::PlacedPanel& p = cloth.panels[k];
+    out << (k == 0 ? "\n" : ",\n") << "      {\"Panel\": " << p.panel + 1
+        << ", \"Turned\": " << (p.turned ? "true" : "false") << ", \"OffsetX\": " << JsonNumber(p.offsetX)
+        << ", \"OffsetY\": " << JsonNumber(p.offsetY) << ", \"Start\": " << JsonNumber(p.start)
+        << ", \"Length\": " << JsonNumber(p.length) << ", \"Width\": " << JsonNumber(p.width)
+        << ", \"Area\": " << JsonNumber(p.area) << ", \"Fits\": " << (p.fits ? "true" : "false") << "}";
+  }
+  out << (cloth.panels.empty() ? "]" : "\n    ]") << "\n  }";
 }
 
 void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
                const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
-               const std::vector<std::string>& inputWarnings) {
+               const std::vector<std::string>& inputWarnings, const geometry::ClothPlan* cloth,
+               const geometry::ClothPlanOptions& clothOptions) {
   const std::pair<const char*, double> numbers[] = {
       {"ClewX", d.ClewX},           {"ClewY", d.ClewY},
       {"PeakX", d.PeakX},           {"PeakY", d.PeakY},
@@ -173,6 +201,13 @@ void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
         << ", \"Amount\": " << JsonNumber(problems[k].amount) << "}";
   }
   out << "],\n";
+  out << "  \"ClothPlan\": ";
+  if (cloth != nullptr) {
+    PrintClothPlanJson(out, *cloth, clothOptions);
+  } else {
+    out << "null";
+  }
+  out << ",\n";
   out << "  \"Files\": [";
   for (std::size_t k = 0; k < files.size(); ++k) out << (k == 0 ? "" : ", ") << JsonString(files[k]);
   out << "],\n";

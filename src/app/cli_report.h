@@ -8,6 +8,7 @@
 
 #include "forms/compute_sail.h"
 #include "forms/dimensions_form.h"
+#include "geometry/cloth_plan.h"
 #include "geometry/panel_check.h"
 #include "model/sail_design.h"
 
@@ -31,16 +32,25 @@ std::vector<std::string> PanelWarnings(const SailDesign& d,
 // what failed, with which cloth, and the width put back or that none was found.
 std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& layout);
 
-// Sail name, cut, LP, leech length and area as the dimensions dialog shows them, panel count and
-// the files written.
+// Sail name, cut, LP, leech length and area as the dimensions dialog shows them, panel count, with
+// a cloth plan the roll it uses and its yield, and the files written.
 void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
-                  const std::vector<std::string>& files);
+                  const std::vector<std::string>& files, const geometry::ClothPlan* cloth = nullptr);
 
 // One JSON object: Status, then the record's fields by name, numbers at full double precision,
-// PanelsWiderThanCloth, Problems, Files and InputWarnings (what did not look like a design file).
+// PanelsWiderThanCloth, Problems, ClothPlan (null without a plan: the layout failed), Files and
+// InputWarnings (what did not look like a design file).
 void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
                const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
-               const std::vector<std::string>& inputWarnings = {});
+               const std::vector<std::string>& inputWarnings = {}, const geometry::ClothPlan* cloth = nullptr,
+               const geometry::ClothPlanOptions& clothOptions = {});
+
+// The ClothPlan object of the JSON, its lines indented by two blanks and no line end after it:
+// the plan's figures (mm, mm2; Yield a fraction), the gap and start margin it was laid with, and
+// Panels, each with its number (from 1), turn, offsets, start, length, width, area and whether it
+// fits within the cloth.
+void PrintClothPlanJson(std::ostream& out, const geometry::ClothPlan& cloth,
+                        const geometry::ClothPlanOptions& clothOptions);
 
 // A JSON string literal; bytes that are not UTF-8 are taken as Latin-1, the sail file's 8-bit text.
 // Every control character is escaped, so the JSON is valid UTF-8 and safe on a terminal.

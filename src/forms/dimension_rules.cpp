@@ -2,7 +2,9 @@
 // its box, holds the value in its range, marks the box, and cascades to the dependent dimensions.
 #include "forms/dimension_rules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "geometry/edges.h"
 #include "geometry/layout_steps.h"
@@ -15,6 +17,16 @@ namespace {
 // sail's lengths stay finite too. 1e9 mm is a thousand kilometres, so this never limits a real
 // entry.
 constexpr double kLargestEntry = 1e9;
+
+// The longest luff or foot the layouts can take: a sail of 500 m sides still fits the widest cloth
+// a box holds (32767 mm) in fewer panels than the layouts have room for, while a luff far beyond it
+// would bring "Too many Panels" back each time the dialog is left, with no cloth width to put back.
+constexpr double kLongestSide = 500000;
+// The luff's lean from the vertical and the twist, in whole degrees, are held within these: a luff
+// leaning beyond 60 degrees is no longer a luff, and a head turned more than a right angle from the
+// foot folds the sail onto itself.
+constexpr int kLargestRakeDegrees = 60;
+constexpr int kLargestTwistDegrees = 90;
 
 struct Entry {
   double value;
@@ -54,6 +66,53 @@ Int16Entry PositiveInt16Of(const Box& box) {
 
 void ShowMinimumMessage(RuleContext& c, const char* text) {
   c.notifier.MessageBox(text, kProgramTitle);
+}
+
+// A luff or foot beyond kLongestSide: held there, its box marked, said in the design's language.
+// True when it was held.
+bool HoldAtLongest(RuleContext& c, double& length, Box& box, const char* english, const char* french) {
+  if (length <= kLongestSide) return false;
+  length = kLongestSide;
+  box.mark = BoxMark::Adjusted;
+  box.text = NumberText(kLongestSide);
+  c.notifier.MessageBox(
+      std::string(c.d.Language != 0 ? english : french) + " (" + FormatPattern(kLongestSide, "0") + " mm)",
+      kProgramTitle);
+  return true;
+}
+
+// The cloth and seam boxes show the widths the sail is laid out with; one whose number the limits
+// replaced (a cloth of 0, a negative one) turns yellow, and otherwise keeps its mark.
+void ShowWidths(const SailDesign& d, DimensionsForm& f) {
+  const struct {
+    Box& box;
+    int16 width;
+  } widths[] = {{f.ClothWidth, d.ClothWidth}, {f.SeamWidth, d.SeamWidth}};
+  for (const auto& w : widths) {
+    if (ValueOf(w.box.text).value != w.width) w.box.mark = BoxMark::Adjusted;
+    w.box.text = NumberText(w.width);
+  }
+}
+
+// An angle of the record as its box shows it: whole degrees, halves upwards; a value no box could
+// hold (an infinity or a NaN from a design file) shows as the largest a box holds, or 0, so that the
+// box's rule holds it as it holds a typed one.
+std::string DegreesText(double radians) {
+  double degrees = radians * kDegPerRad + 0.5;
+  if (std::isnan(degrees)) degrees = 0;
+  degrees = std::clamp(degrees, -kLargestEntry, kLargestEntry);
+  return NumberText(Int(degrees));
+}
+
+// An angle box held within limit whole degrees either way (twist: from 0): the record takes the
+// held value and the box shows it, marked.
+void HoldAngle(double& radians, Box& box, int limit) {
+  const double degrees = radians * kDegPerRad;
+  if (std::fabs(degrees) <= limit) return;
+  const int held = degrees < 0 ? -limit : limit;
+  radians = held / kDegPerRad;
+  box.text = NumberText(held);
+  box.mark = BoxMark::Adjusted;
 }
 
 // The boxes whose int16 field had to be held at the int16 limits while the dialog was read.
@@ -150,7 +209,9 @@ void LuffRule(RuleContext& c, AtMinimum atMinimum) {
   const Entry e = ValueOf(c.form.Luff.text);
   c.d.LuffLength = Int(std::fabs(e.value));
   c.form.Luff.text = NumberText(c.d.LuffLength);
-  if (c.d.LuffLength < 200) {
+  if (HoldAtLongest(c, c.d.LuffLength, c.form.Luff, "Luff too long, has been adjusted to maximum",
+                    "Guindant trop long, ramen\xC3\xA9 au maximum")) {
+  } else if (c.d.LuffLength < 200) {
     c.form.Luff.mark = BoxMark::TooShort;
     c.d.LuffLength = 200;
     // Until the next derivation the record's round must suit the minimum luff; the round box keeps
@@ -168,6 +229,10 @@ void LuffRule(RuleContext& c, AtMinimum atMinimum) {
 void FootRule(RuleContext& c, AtMinimum atMinimum) {
   const Entry e = NormalizedValueOf(c.form.Foot);
   c.d.FootLength = Int(std::fabs(e.value));
+  const bool longest =
+      HoldAtLongest(c, c.d.FootLength, c.form.Foot, "Foot too long, has been adjusted to maximum",
+                    "Bordure trop longue, ramen\xC3\xA9"
+                    "e au maximum");
   if (c.d.FootLength < 100) {
     c.form.Foot.mark = BoxMark::TooShort;
     c.d.FootLength = 100;
@@ -183,7 +248,7 @@ void FootRule(RuleContext& c, AtMinimum atMinimum) {
   } else if (c.d.FootLength > 3 * c.d.LuffLength) {
     c.d.FootLength = Int(3 * c.d.LuffLength);
     c.form.Foot.mark = BoxMark::Adjusted;
-  } else if (e.held) {
+  } else if (e.held || longest) {
     c.form.Foot.mark = BoxMark::Adjusted;
   }
   c.form.Foot.text = NumberText(c.d.FootLength);
@@ -343,6 +408,8 @@ void DeriveSail(RuleContext& c) {
   DimensionsForm& f = c.form;
   const Int16Holds holds = ReadBoxes(d, f);
   d.PanelsDeveloped = false;
+  HoldAngle(d.LuffRake, f.LuffRake, kLargestRakeDegrees);
+  HoldAngle(d.Twist, f.Twist, kLargestTwistDegrees);
 
   // The corners need a real triangle of luff, foot and diagonal. Each minimum stops its cascade,
   // so a side may get here below its absolute minimum (a short design file opened with a short
@@ -374,6 +441,7 @@ void DeriveSail(RuleContext& c) {
 
   RoundLimits(c);
   ClothLimits(d);
+  ShowWidths(d, f);
   // A number too large for its int16 field was held at the limit: say so on its box. Otherwise the
   // cloth and seam boxes keep their mark: the yellow of a cloth width replaced after too many
   // panels must still show when the dialog comes back.
@@ -501,16 +569,6 @@ void ActivationRules(RuleContext& c) {
     f.SDepth(k).text = NumberText(d.Depth(k));
     f.SDepth(k).mark = d.Depth(k) == depths[k] ? BoxMark::Normal : BoxMark::Adjusted;
   }
-
-  // The derivation has held the cloth and seam widths in the record only; the boxes show them.
-  const struct {
-    Box& box;
-    int16 width;
-  } widths[] = {{f.ClothWidth, d.ClothWidth}, {f.SeamWidth, d.SeamWidth}};
-  for (const auto& w : widths) {
-    if (PositiveInt16Of(w.box).value != w.width) w.box.mark = BoxMark::Adjusted;
-    w.box.text = NumberText(w.width);
-  }
 }
 
 void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
@@ -520,9 +578,9 @@ void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
   form.Diag.text = NumberText(d.DiagLength);
   form.Gaff.text = NumberText(d.GaffLength);
   // Angles in whole degrees, halves upwards.
-  form.LuffRake.text = NumberText(Int(d.LuffRake * kDegPerRad + 0.5));
-  form.GaffAngle.text = NumberText(Int(d.GaffAngle * kDegPerRad + 0.5));
-  form.Twist.text = NumberText(Int(d.Twist * kDegPerRad + 0.5));
+  form.LuffRake.text = DegreesText(d.LuffRake);
+  form.GaffAngle.text = DegreesText(d.GaffAngle);
+  form.Twist.text = DegreesText(d.Twist);
   form.LuffRond.text = NumberText(d.LuffRound);
   form.LuffRondPos.text = NumberText(d.LuffRoundPos);
   form.FootRond.text = NumberText(d.FootRound);
@@ -542,6 +600,14 @@ void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
   // The button's click is run even when it was already selected, so that CutIndex and CutType
   // always name the same cut once the dialog is shown (an unknown cut name becomes "CROSSCUT").
   SelectCut(d, form, cut);
+}
+
+void ClearMarks(DimensionsForm& form) {
+  for (Box* b : {&form.SailName, &form.Luff, &form.LuffRake, &form.Foot, &form.Diag, &form.Gaff,
+                 &form.GaffAngle, &form.LuffRond, &form.LuffRondPos, &form.FootRond, &form.GaffRond,
+                 &form.LeechRond, &form.LeechRondPos, &form.SDepth(0), &form.SDepth(1), &form.SDepth(2),
+                 &form.Twist, &form.ClothWidth, &form.SeamWidth})
+    b->mark = BoxMark::Normal;
 }
 
 void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form) {

@@ -35,6 +35,9 @@ void ClothLimits(SailDesign& d);
 // limits the boxes hold, and every box shows the value the record then holds.
 void ActivationRules(RuleContext& c);
 
+// Every box back to its normal mark: another design is in the record.
+void ClearMarks(DimensionsForm& form);
+
 // The dialog's fill and read operations, on the form.
 void FillDimensionsDialog(SailDesign& d, DimensionsForm& form);
 void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form);

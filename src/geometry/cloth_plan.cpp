@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/nesting.h"
 #include "geometry/panel_check.h"
 
 namespace korvane::geometry {
@@ -14,6 +15,17 @@ PlanePoint OnRoll(const PlacedPanel& placed, PlanePoint developed) {
 }
 
 namespace {
+
+// A change of the sail clears the lower and guide lines of every panel (the upper lines stay): such a
+// panel is no longer developed.
+bool Cleared(const SailDesign& d, int k) {
+  for (int j = 0; j <= 40; ++j) {
+    if (d.LowerLineX(k, j) != 0 || d.LowerLineY(k, j) != 0 || d.GuideLineX(k, j) != 0 ||
+        d.GuideLineY(k, j) != 0)
+      return false;
+  }
+  return true;
+}
 
 double OutlineArea(const std::vector<PlanePoint>& outline) {
   double twice = 0;
@@ -27,35 +39,47 @@ double OutlineArea(const std::vector<PlanePoint>& outline) {
 
 }  // namespace
 
-// Lays the panels end to end along the roll, each as developed.
+// Nests the panels' cutting outlines on the roll (see NestOnStrip).
 ClothPlan PlanCloth(const SailDesign& d, const ClothPlanOptions& options) {
   ClothPlan plan;
   plan.clothWidth = d.ClothWidth;
-  if (!d.PanelsDeveloped) return plan;
-  double along = options.startMargin;
+  std::vector<int> panels;
+  std::vector<std::vector<PlanePoint>> outlines;
   for (int k = 0; k < d.PanelCount; ++k) {
-    const std::vector<PlanePoint> outline = CuttingOutline(d, k);
-    if (outline.empty()) continue;
+    if (Cleared(d, k)) continue;
+    std::vector<PlanePoint> outline = CuttingOutline(d, k);
+    if (outline.size() < 3) continue;  // a panel of no width
+    panels.push_back(k);
+    outlines.push_back(std::move(outline));
+  }
+  const std::vector<StripPlacement> placements =
+      NestOnStrip(outlines, {.width = static_cast<double>(d.ClothWidth),
+                             .gap = options.gap,
+                             .margin = options.startMargin,
+                             .tolerance = kClothTolerance});
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    PlacedPanel placed;
+    placed.panel = panels[i];
+    placed.turned = placements[i].turned;
+    placed.offsetX = placements[i].offsetX;
+    placed.offsetY = placements[i].offsetY;
     double minX = std::numeric_limits<double>::infinity(), maxX = -minX;
     double minY = minX, maxY = -minX;
-    for (const PlanePoint& p : outline) {
+    for (const PlanePoint& developed : outlines[i]) {
+      const PlanePoint p = OnRoll(placed, developed);
       minX = std::min(minX, p.x);
       maxX = std::max(maxX, p.x);
       minY = std::min(minY, p.y);
       maxY = std::max(maxY, p.y);
     }
-    PlacedPanel placed;
-    placed.panel = k;
-    placed.offsetX = along - minX;
-    placed.start = along;
+    placed.start = minX;
     placed.length = maxX - minX;
     placed.width = maxY - minY;
-    placed.area = OutlineArea(outline);
-    placed.fits = minY >= -kClothTolerance && maxY <= d.ClothWidth + kClothTolerance;
+    placed.area = OutlineArea(outlines[i]);
+    placed.fits = placements[i].fits;
     plan.panels.push_back(placed);
     plan.panelArea += placed.area;
-    plan.rollLength = along + placed.length;
-    along = plan.rollLength + options.gap;
+    plan.rollLength = std::max(plan.rollLength, maxX);
   }
   if (plan.clothWidth > 0) {
     plan.lowerBound = plan.panelArea / plan.clothWidth;

@@ -41,7 +41,9 @@ struct ClothPlan {
 // Where a developed point of a placed panel lies on the roll.
 PlanePoint OnRoll(const PlacedPanel& placed, PlanePoint developed);
 
-// The plan of the developed panels 0 .. PanelCount - 1 (an empty plan when none is developed).
+// The plan of the developed panels 0 .. PanelCount - 1, as the last layout left them (the drawing
+// window need not have drawn them); an empty plan when there is no development, or it was cleared
+// since by a change of the sail.
 ClothPlan PlanCloth(const SailDesign& d, const ClothPlanOptions& options = {});
 
 }  // namespace korvane::geometry

@@ -160,7 +160,7 @@ WriteOutcome ePanelDXF(const SailDesign& d, const std::string& path, Notifier& n
                                      "_Panel01.DXF \n   to : " + d.SailName + "_Panel" + last + ".DXF"
                                : "Panneaux développés sauvegardés \nde : " + d.SailName +
                                      "_Panel01.DXF \n  à : " + d.SailName + "_Panel" + last + ".DXF";
-  notifier.MessageBox(text, std::string(kProgramTitle) + " : panels DXF");
+  notifier.Information(text, std::string(kProgramTitle) + " : panels DXF");
   return outcome;
 }
 

@@ -106,9 +106,9 @@ WriteOutcome ExportPlotter(SailDesign& d, const std::string& folder, const std::
   outcome.files.push_back(path);
   notifier.SetPointer(WindowId::Screen, Pointer::Default);
   const std::string shown = PlotterNameShown(name);
-  notifier.MessageBox(d.Language != 0 ? "Patches saved in file: " + shown
-                                      : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    " + shown,
-                      PlotterTitle());
+  notifier.Information(d.Language != 0 ? "Patches saved in file: " + shown
+                                       : "Renforts sauvegard\xC3\xA9s dans le fichiers: \n    " + shown,
+                       PlotterTitle());
   return outcome;
 }
 
@@ -155,7 +155,7 @@ WriteOutcome ExportDxf(SailDesign& d, const std::string& folder, Notifier& notif
     const std::string name = std::string("Patch_") + kCornerNames[c];
     message += "\n  " + name + "00.DXF" + (english ? " and " : " et ") + name + "01.DXF";
   }
-  notifier.MessageBox(message, DxfTitle());
+  notifier.Information(message, DxfTitle());
   return outcome;
 }
 

@@ -24,6 +24,9 @@ class Notifier {
   virtual ~Notifier() = default;
   // A modal message box with one OK button.
   virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+  // A message box that only says a command went well (the files it saved): shown as any other in
+  // the desktop program; korvane-cli leaves it out, its summary lists the files written.
+  virtual void Information(const std::string& text, const std::string& title) { MessageBox(text, title); }
   virtual void Beep() = 0;
   virtual void SetPointer(WindowId window, Pointer pointer) = 0;
 };

@@ -377,6 +377,11 @@ void DimensionsDialog::ShowDialog() {
   if (activation_.Current() == this && !activation_.Changing()) OnActivate();
 }
 
+void DimensionsDialog::DesignReplaced() {
+  forms::ClearMarks(form_);
+  layoutFresh_ = false;
+}
+
 void DimensionsDialog::OnActivate() {
   if (busy_) return;
   BusyScope scope(busy_);
@@ -410,6 +415,8 @@ void DimensionsDialog::ValidateClick() {
 void DimensionsDialog::CutClicked(int i) {
   if (busy_) return;
   layoutFresh_ = false;
+  // What is typed and not yet confirmed stays in its box.
+  FormFromWidgets();
   forms::SelectCut(d_, form_, i);
   WidgetsFromForm();
 }

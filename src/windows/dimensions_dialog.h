@@ -58,6 +58,9 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   void Load();
   // What the other windows do to show the dialog: it comes to the front and is activated.
   void ShowDialog();
+  // Another design took the record's place (New, Open): the marks of the one before are cleared,
+  // and the layout is made anew when the dialog is left.
+  void DesignReplaced();
 
   // Showing the drawing window after the sail has been computed.
   std::function<void()> showDrawingWindow;

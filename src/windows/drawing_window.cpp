@@ -100,6 +100,7 @@ void DrawingWindow::BuildMenus() {
   QMenu* file = submenu(nullptr, "fmenu", "&File", "&File", "&Fichier");
   item(file, "fNew", "&New", "&New", "&Nouveau", [this] {
     NewSailDefaults(d_);
+    if (designReplaced) designReplaced();
     if (showDimensionsDialog) showDimensionsDialog();
   });
   separator(file, "fSep1");

@@ -44,6 +44,9 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   // Windows this one shows: the start window (Quit button) and the dimensions dialog (New, Dimensions).
   std::function<void()> showStartWindow;
   std::function<void()> showDimensionsDialog;
+  // New has put the defaults in the record: the dimensions dialog forgets the marks of the design
+  // before.
+  std::function<void()> designReplaced;
   // Ends the whole program.
   std::function<void()> endProgram;
 

@@ -46,6 +46,7 @@ ProgramWindows::ProgramWindows(SailDesign& d)
 
   drawing.showStartWindow = [this] { start.ShowWindow(); };
   drawing.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
+  drawing.designReplaced = [this] { dimensions.DesignReplaced(); };
   drawing.endProgram = end;
 
   dimensions.drawingWindow = &drawing;
@@ -58,7 +59,10 @@ ProgramWindows::ProgramWindows(SailDesign& d)
   fileCommands.focusCancelButton = [this] {
     if (QPushButton* b = drawing.Button("Cancel")) b->setFocus(Qt::OtherFocusReason);
   };
-  fileCommands.showDimensionsDialog = [this] { dimensions.ShowDialog(); };
+  fileCommands.showDimensionsDialog = [this] {
+    dimensions.DesignReplaced();
+    dimensions.ShowDialog();
+  };
   drawing.commands.open = [this] { output::OpenCommand(fileCommands); };
   drawing.commands.saveData = [this](int16 kind) {
     saveFailed_ = output::SaveData(fileCommands, kind).status == output::CommandStatus::Failed;

@@ -61,8 +61,10 @@ std::set<std::string> FilesIn(const fs::path& folder) {
 
 // The files a whole run of a sail writes, its files named after base.
 std::set<std::string> RunFiles(const std::string& base, int panels, const std::string& patchPlotter) {
-  std::set<std::string> f = {base + ".kv3",      base + ".xyz",         base + ".sp4",        base + ".WRL",
-                             base + "-data.pdf", base + "-drawing.pdf", base + "-panels.pdf", patchPlotter};
+  std::set<std::string> f = {base + ".kv3",        base + ".xyz",       base + ".sp4",
+                             base + ".WRL",        base + "-data.pdf",  base + "-drawing.pdf",
+                             base + "-panels.pdf", base + "-cloth.pdf", base + "-cloth.dxf",
+                             base + "-cloth.svg",  patchPlotter};
   for (int n = 1; n <= panels; ++n) f.insert(base + "_Panel" + FormatPattern(n, "00") + ".DXF");
   f.insert(kPatchDxfFiles.begin(), kPatchDxfFiles.end());
   return f;
@@ -135,7 +137,6 @@ TEST(CliNames, ASailNamedPatchesKeepsItsPlotterFileBesideThePatchPlotterFile) {
                  "earlier in this run; it is written as out/Patches-2.sp4\n"),
       std::string::npos)
       << r.err;
-  EXPECT_NE(r.err.find("Patches saved in file: Patches-2.SP4\n"), std::string::npos) << r.err;
   const Summary s = ReadSummary(r.out);
   const std::set<std::string> expected = RunFiles("Patches", s.panels, "Patches-2.sp4");
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);

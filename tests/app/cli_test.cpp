@@ -26,19 +26,10 @@ using output::testing::RunCommand;
 using output::testing::ScratchDir;
 
 const std::string kTests = std::string(KORVANE_GOLDEN) + "/..";
-const std::string kDxfMessage =
-    "Korvane 2000  Demo : panels DXF: Developped panels saved \nfrom : Newsail_Panel01.DXF \n   to : "
-    "Newsail_Panel";
 // The patch files: the plotter file, then one DXF file per ply and corner.
 const std::vector<std::string> kPatchFiles = {"Patches.sp4",      "Patch_clew00.dxf", "Patch_clew01.dxf",
                                               "Patch_tack00.dxf", "Patch_tack01.dxf", "Patch_head00.dxf",
                                               "Patch_head01.dxf", "Patch_peak00.dxf", "Patch_peak01.dxf"};
-const std::string kPatchMessages =
-    "Korvane 2000  Demo patches for Carlson plotter: Patches saved in file: Patches.SP4\n"
-    "Korvane 2000  Demo - patches in DXF: Patches saved in files: \n"
-    "  Patch_clew00.DXF and Patch_clew01.DXF\n  Patch_tack00.DXF and Patch_tack01.DXF\n"
-    "  Patch_head00.DXF and Patch_head01.DXF\n  Patch_peak00.DXF and Patch_peak01.DXF\n";
-
 // The top-level fields of a JSON text, each value re-encoded by Python's json module; with items,
 // also each field of the objects in a top-level list, keyed "List/N/Field".
 std::map<std::string, std::string> JsonFields(const ScratchDir& dir, const std::string& json,
@@ -102,20 +93,26 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   EXPECT_EQ(summary[4], "Sail area:     16.03 m2");
   const int panels = std::stoi(summary[5].substr(15));
   ASSERT_GT(panels, 0);
-  EXPECT_EQ(summary[6], "Files written: " + std::to_string(panels + 7 + 9));
+  EXPECT_EQ(summary[6].rfind("Roll length:  ", 0), 0u) << summary[6];
+  EXPECT_EQ(summary[7].rfind("Yield:        ", 0), 0u) << summary[7];
+  EXPECT_EQ(summary[8], "Files written: " + std::to_string(panels + 10 + 9));
 
-  std::vector<std::string> expected = {"Newsail.WRL",       "Newsail.kv3",      "Newsail.sp4",
-                                       "Newsail.xyz",       "Newsail-data.pdf", "Newsail-drawing.pdf",
-                                       "Newsail-panels.pdf"};
+  std::vector<std::string> expected = {"Newsail.WRL",        "Newsail.kv3",       "Newsail.sp4",
+                                       "Newsail.xyz",        "Newsail-data.pdf",  "Newsail-drawing.pdf",
+                                       "Newsail-panels.pdf", "Newsail-cloth.pdf", "Newsail-cloth.dxf",
+                                       "Newsail-cloth.svg"};
   for (int n = 1; n <= panels; ++n) expected.push_back("Newsail_Panel" + FormatPattern(n, "00") + ".DXF");
   expected.insert(expected.end(), kPatchFiles.begin(), kPatchFiles.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FilesIn(dir.path() / "out"), expected);
   // Files listed in the order the save commands write them.
-  ASSERT_EQ(summary.size(), 7u + panels + 7 + 9);
-  EXPECT_EQ(summary[7], "  out/Newsail.kv3");
-  EXPECT_EQ(summary[8], "  out/Newsail_Panel01.DXF");
-  EXPECT_EQ(summary[7 + panels + 6], "  out/Newsail-panels.pdf");
+  ASSERT_EQ(summary.size(), 9u + panels + 10 + 9);
+  EXPECT_EQ(summary[9], "  out/Newsail.kv3");
+  EXPECT_EQ(summary[10], "  out/Newsail_Panel01.DXF");
+  EXPECT_EQ(summary[9 + panels + 6], "  out/Newsail-panels.pdf");
+  EXPECT_EQ(summary[9 + panels + 7], "  out/Newsail-cloth.pdf");
+  EXPECT_EQ(summary[9 + panels + 8], "  out/Newsail-cloth.dxf");
+  EXPECT_EQ(summary[9 + panels + 9], "  out/Newsail-cloth.svg");
   EXPECT_EQ(summary.back(), "  out/Patch_peak01.dxf");
   EXPECT_EQ(CrLfLines(ReadFile(dir / "out/Patches.sp4")).size(), 82u);
 
@@ -124,8 +121,8 @@ TEST(Cli, DefaultSailWritesEveryFileIntoOutAndSummarises) {
   EXPECT_EQ(design[1], "Newsail");
   EXPECT_EQ(design[2], "TWISTFOOTCUT");
   EXPECT_EQ(design[5], NumberText(panels));
-  // The message boxes of the run: the closing messages of the panel DXF and the patch exports.
-  EXPECT_EQ(r.err, kDxfMessage + FormatPattern(panels, "00") + ".DXF\n" + kPatchMessages);
+  // The desktop's messages that only say files were saved are left out: a clean run is silent.
+  EXPECT_EQ(r.err, "");
 }
 
 TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
@@ -158,6 +155,7 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
                                              "SeamWidth",
                                              "PanelsWiderThanCloth",
                                              "Problems",
+                                             "ClothPlan",
                                              "Files",
                                              "InputWarnings"}));
   EXPECT_EQ(f.at("Status"), "\"ok\"");
@@ -183,10 +181,11 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   for (int n = 1; n <= panels; ++n) files += ", \"result/Newsail_Panel" + FormatPattern(n, "00") + ".DXF\"";
   files += ", \"result/Newsail.xyz\", \"result/Newsail.sp4\", \"result/Newsail.WRL\"";
   files += ", \"result/Newsail-data.pdf\", \"result/Newsail-drawing.pdf\", \"result/Newsail-panels.pdf\"";
+  files += ", \"result/Newsail-cloth.pdf\", \"result/Newsail-cloth.dxf\", \"result/Newsail-cloth.svg\"";
   for (const std::string& p : kPatchFiles) files += ", \"result/" + p + "\"";
   files += "]";
   EXPECT_EQ(f.at("Files"), files);
-  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 7 + 9));
+  EXPECT_EQ(FilesIn(dir.path() / "result").size(), static_cast<std::size_t>(panels + 10 + 9));
 }
 
 TEST(Cli, CutOptionOverridesTheDesignAndTheDesignChoosesWithoutIt) {
@@ -294,8 +293,10 @@ TEST(Cli, BadUsageGivesOneLineAndStatus2) {
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
   const CommandResult help = Cli(dir, "--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* word : {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json",
-                           "--strict", "Exit status", "\"ok\"", "\"problems\"", "\"failed\""}) {
+  for (const char* word :
+       {"DESIGN", "--cut", "crosscut", "twistfoot", "vertical", "--out", "--json", "--strict", "Exit status",
+        "\"ok\"", "\"problems\"", "\"failed\"", "NAME-cloth.dxf", "NAME-cloth.svg", "NAME-cloth.pdf",
+        "ClothPlan", "RollLength", "LowerBound", "Turned"}) {
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   }
   // Every exit status is explained, each on a line of its own.
@@ -441,6 +442,7 @@ TEST(Cli, TooManyPanelsFailsAndWritesOnlyTheDesignWithAWidthThatLaysTheSailOut) 
   EXPECT_EQ(f.at("PanelCount"), "0");
   EXPECT_EQ(f.at("Problems"), "[]");
   EXPECT_EQ(f.at("Files"), "[\"out/Newsail.kv3\"]");
+  EXPECT_EQ(f.at("ClothPlan"), "null");
   EXPECT_EQ(FilesIn(dir.path() / "out"), std::vector<std::string>{"Newsail.kv3"});
   // The width put back, as the desktop program puts it into the box: wider, and in the file.
   const int width = std::stoi(f.at("ClothWidth"));
@@ -532,7 +534,7 @@ TEST(Cli, PanelProblemsAreListedAndFailTheRunOnlyWithStrict) {
     // The files are written all the same.
     const int panels = std::stoi(f.at("PanelCount"));
     ASSERT_GT(panels, 0);
-    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 7 + 9));
+    EXPECT_EQ(FilesIn(dir.path() / out).size(), static_cast<std::size_t>(panels + 10 + 9));
   }
 }
 
@@ -572,6 +574,58 @@ TEST_P(CliCut, EveryFileReadsBackAndTheDxfPanelsLieWithinTheCloth) {
     ++shapes;
   }
   EXPECT_EQ(shapes, static_cast<std::size_t>(panels));
+}
+
+// The cloth plan in the JSON adds up, the summary says the same, and its cutting files read back
+// as the plan says: every panel once, within the roll.
+TEST_P(CliCut, TheClothPlanAddsUpAndItsFilesReadBack) {
+  ScratchDir dir;
+  const CommandResult r = Cli(dir, std::string("--cut ") + GetParam() + " --json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto f = JsonFields(dir, r.out, nullptr, true);
+  const int panels = std::stoi(f.at("PanelCount"));
+  const double width = std::stod(f.at("ClothWidth"));
+  const auto number = [&](const std::string& key) { return std::stod(f.at("ClothPlan/" + key)); };
+  const double roll = number("RollLength"), area = number("PanelArea");
+  EXPECT_EQ(number("Gap"), 10);
+  EXPECT_NEAR(number("LowerBound"), area / width, 1e-6);
+  EXPECT_NEAR(number("Yield"), area / (roll * width), 1e-12);
+  EXPECT_GE(roll, number("LowerBound"));
+
+  const auto placed = JsonItems(f, "ClothPlan/Panels");
+  ASSERT_EQ(placed.size(), static_cast<std::size_t>(panels));
+  double sum = 0;
+  for (std::size_t k = 0; k < placed.size(); ++k) {
+    const auto& p = placed[k];
+    EXPECT_EQ(p.at("Panel"), std::to_string(k + 1));
+    EXPECT_TRUE(p.at("Turned") == "true" || p.at("Turned") == "false") << p.at("Turned");
+    for (const char* key : {"OffsetX", "OffsetY"}) EXPECT_NO_THROW(std::stod(p.at(key))) << key;
+    const double start = std::stod(p.at("Start")), length = std::stod(p.at("Length"));
+    EXPECT_GE(start, 0);
+    EXPECT_LE(start + length, roll + 1e-6) << "panel " << k + 1;
+    EXPECT_LE(std::stod(p.at("Width")), width + 0.05) << "panel " << k + 1;
+    EXPECT_EQ(p.at("Fits"), "true");
+    EXPECT_GT(std::stod(p.at("Area")), 0);
+    sum += std::stod(p.at("Area"));
+  }
+  EXPECT_NEAR(sum, area, 1e-6 * area);
+
+  const CommandResult files = RunCommand(
+      "/usr/bin/python3 " + Quoted(kTests + "/output/cloth_plan_check.py") + " " +
+          Quoted(dir / "out/Newsail-cloth.dxf") + " " + Quoted(dir / "out/Newsail-cloth.svg") + " " +
+          std::to_string(panels) + " " + f.at("ClothWidth") + " " + f.at("ClothPlan/RollLength"),
+      dir);
+  EXPECT_EQ(files.status, 0) << files.out << files.err;
+
+  const CommandResult summary = Cli(dir, std::string("--cut ") + GetParam() + " --out again");
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("\nRoll length:  " + FormatPattern(roll, " 0 ") + "mm of " + f.at("ClothWidth") +
+                             " mm cloth (at least" + FormatPattern(number("LowerBound"), " 0 ") + "mm)\n"),
+            std::string::npos)
+      << summary.out;
+  EXPECT_NE(summary.out.find("\nYield:        " + FormatPattern(100 * number("Yield"), " 0.0 ") + "%\n"),
+            std::string::npos)
+      << summary.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCut, CliCut, ::testing::Values("crosscut", "twistfoot", "vertical"));

@@ -399,14 +399,25 @@ TEST_F(DimensionRules, ConfirmingADepthRewritesAllThree) {
   EXPECT_EQ(form.SDepth(0).text, " 14");
 }
 
-TEST_F(DimensionRules, ClothAndSeamAreCorrectedInTheRecordOnly) {
+// The boxes show the widths the sail is laid out with, marked where the limits replaced them.
+TEST_F(DimensionRules, ClothAndSeamBoxesShowTheWidthsTheLimitsHold) {
   form.ClothWidth.text = "3000";  // above 0.3 * 5750
   form.SeamWidth.text = "1";
   DeriveSail(c);
   EXPECT_EQ(d->ClothWidth, 1725);
-  EXPECT_EQ(form.ClothWidth.text, "3000");
+  EXPECT_EQ(form.ClothWidth.text, " 1725");
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
   EXPECT_EQ(d->SeamWidth, 18);  // round(17.25 + 1)
-  EXPECT_EQ(form.SeamWidth.text, "1");
+  EXPECT_EQ(form.SeamWidth.text, " 18");
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Adjusted);
+
+  // A cloth of 0 confirmed: the sail is laid out on the narrowest cloth the diagonal allows, and
+  // the box says so.
+  form.ClothWidth.text = "0";
+  form.ClothWidth.mark = BoxMark::Normal;
+  DeriveSail(c);
+  EXPECT_EQ(form.ClothWidth.text, " 116");
+  EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
 
   form.ClothWidth.text = "";
   form.SeamWidth.text = "500";
@@ -462,9 +473,11 @@ TEST_F(DimensionRules, ACorrectedClothWidthStaysMarkedWhenTheDialogComesBack) {
   form.ClothWidth.mark = BoxMark::Adjusted;
   ConfirmLuff(c);
   EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
-  EXPECT_EQ(d->ClothWidth, 116);  // held at round(5750 / 50 + 1) in the record only
-  EXPECT_EQ(form.ClothWidth.text, " 94");
-  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Normal);
+  EXPECT_EQ(d->ClothWidth, 116);  // held at round(5750 / 50 + 1)
+  EXPECT_EQ(form.ClothWidth.text, " 116");
+  EXPECT_EQ(d->SeamWidth, 12);  // the default 20 held at round(0.1 * 116)
+  EXPECT_EQ(form.SeamWidth.text, " 12");
+  EXPECT_EQ(form.SeamWidth.mark, BoxMark::Adjusted);
 }
 
 TEST_F(DimensionRules, SailNameIsUpperCaseAndAtMostEightCharacters) {
@@ -624,14 +637,35 @@ TEST_F(DimensionRules, NoTextPutsANonFiniteNumberIntoTheRecord) {
   }
 }
 
+// A luff or foot beyond 500 m is held there with a message in the design's language: the widest
+// cloth still lays such a sail out, so leaving the dialog gives no endless "Too many Panels".
 TEST_F(DimensionRules, HugeLengthsAreHeldAndMarked) {
-  form.Luff.text = "1e300";
-  ConfirmLuff(c);
-  EXPECT_EQ(d->LuffLength, 1e9);
-  EXPECT_EQ(form.Luff.mark, BoxMark::Adjusted);
-  EXPECT_EQ(form.Luff.text, " 1000000000");
-  EXPECT_TRUE(AllFinite(*d));
-  EXPECT_GT(d->SailArea, 0);
+  const struct {
+    Box DimensionsForm::*box;
+    int16 language;
+    const char* message;
+  } cases[] = {
+      {&DimensionsForm::Luff, 1, "Luff too long, has been adjusted to maximum (500000 mm)"},
+      {&DimensionsForm::Luff, 0, "Guindant trop long, ramen\xC3\xA9 au maximum (500000 mm)"},
+      {&DimensionsForm::Foot, 1, "Foot too long, has been adjusted to maximum (500000 mm)"},
+  };
+  for (const auto& k : cases) {
+    NewSailDefaults(*d);
+    d->Language = k.language;
+    FillDimensionsDialog(*d, form);
+    ConfirmLuff(c);
+    notifier.messages.clear();
+    if (k.box == &DimensionsForm::Foot) form.Luff.text = "400000";
+    (form.*k.box).text = "1e300";
+    ConfirmLuff(c);
+    EXPECT_EQ((form.*k.box).text, " 500000") << k.message;
+    EXPECT_EQ((form.*k.box).mark, BoxMark::Adjusted) << k.message;
+    ASSERT_EQ(notifier.messages.size(), 1u) << k.message;
+    EXPECT_EQ(notifier.messages[0].text, k.message);
+    EXPECT_TRUE(AllFinite(*d));
+    EXPECT_GT(d->SailArea, 0);
+  }
+  EXPECT_EQ(d->FootLength, 500000);
 }
 
 // A minimum stops its cascade before the diagonal is checked; leaving the dialog right after it
@@ -680,31 +714,31 @@ TEST_F(DimensionRules, DerivingAfterAMinimumKeepsATriangleThatCloses) {
   EXPECT_GT(d->ClewX, 99);
   EXPECT_TRUE(AllFinite(*d));
 
-  // The foot's minimum under the longest luff an entry holds: even a right angle is flat at that
-  // ratio, so the foot takes the tenth of the luff its own rule gives.
+  // The foot's minimum under the longest luff: the diagonal of the longer foot no longer closes
+  // the triangle, and is reset to a right angle at the tack.
   FillDimensionsDialog(*d, form);
   form.Luff.text = "1e300";
   ConfirmLuff(c);
   form.Foot.text = "50";
   ConfirmFoot(c);
   DeriveSail(c);
-  EXPECT_EQ(d->LuffLength, 1e9);
-  EXPECT_EQ(d->FootLength, Int(0.1 * 1e9 + 1));
+  EXPECT_EQ(d->LuffLength, 500000);
+  EXPECT_EQ(d->FootLength, 100);
+  EXPECT_EQ(d->DiagLength, 500000);
   EXPECT_GT(d->ClewX, 0.99 * d->FootLength);
   EXPECT_TRUE(AllFinite(*d));
 
-  // And the luff's minimum under the longest foot: the foot takes three luffs.
+  // And the luff's minimum under the longest foot: a right angle at the tack.
   form.Foot.text = "1e300";
   ConfirmFoot(c);
-  ASSERT_EQ(d->FootLength, 1e9);
+  ASSERT_EQ(d->FootLength, 500000);
   form.Luff.text = "50";
   ConfirmLuff(c);
   DeriveSail(c);
   EXPECT_EQ(d->LuffLength, 200);
-  EXPECT_EQ(d->FootLength, 600);
-  EXPECT_EQ(form.Foot.text, " 600");
-  EXPECT_EQ(d->DiagLength, Int(std::sqrt(200.0 * 200 + 600 * 600)));
-  EXPECT_GT(d->ClewX, 590);
+  EXPECT_EQ(d->FootLength, 500000);
+  EXPECT_EQ(d->DiagLength, Int(std::sqrt(200.0 * 200 + 500000.0 * 500000)));
+  EXPECT_GT(d->ClewX, 0.99 * d->FootLength);
   EXPECT_TRUE(AllFinite(*d));
 }
 
@@ -800,6 +834,20 @@ TEST_F(DimensionRules, ActivationHoldsEachValueOfTheRecordAtItsBoxsLimits) {
       {"luff round 1e6", [](SailDesign& s) { s.LuffRound = 1e6; },
        [](DimensionsForm& f) -> Box& { return f.LuffRond; }, [](const SailDesign& s) { return s.LuffRound; },
        455, BoxMark::Adjusted},
+      // The angles in whole degrees: a luff leaning past 60 degrees, or a design file's infinity,
+      // is held as a typed one is, and the box never shows a number the sail does not use.
+      {"rake of -172 degrees", [](SailDesign& s) { s.LuffRake = -3; },
+       [](DimensionsForm& f) -> Box& { return f.LuffRake; },
+       [](const SailDesign& s) { return std::round(s.LuffRake * kDegPerRad); }, -60, BoxMark::Adjusted},
+      {"rake 1e308", [](SailDesign& s) { s.LuffRake = 1e308; },
+       [](DimensionsForm& f) -> Box& { return f.LuffRake; },
+       [](const SailDesign& s) { return std::round(s.LuffRake * kDegPerRad); }, 60, BoxMark::Adjusted},
+      {"twist 1e308", [](SailDesign& s) { s.Twist = 1e308; },
+       [](DimensionsForm& f) -> Box& { return f.Twist; },
+       [](const SailDesign& s) { return std::round(s.Twist * kDegPerRad); }, 90, BoxMark::Adjusted},
+      {"cloth -890", [](SailDesign& s) { s.ClothWidth = -890; },
+       [](DimensionsForm& f) -> Box& { return f.ClothWidth; },
+       [](const SailDesign& s) -> double { return s.ClothWidth; }, 890, BoxMark::Adjusted},
       {"gaff round 32767", [](SailDesign& s) { s.GaffRound = 32767; },
        [](DimensionsForm& f) -> Box& { return f.GaffRond; },
        [](const SailDesign& s) -> double { return s.GaffRound; }, 260, BoxMark::Adjusted},
@@ -841,7 +889,9 @@ TEST_F(DimensionRules, ActivationTakesTheLengthsThroughTheWholeCascade) {
        "Foot too short, has been adjusted to minimum"},
       {"no diagonal", 4550, 3600, 0, 4550, 3600, BoxMark::Normal, BoxMark::Normal,
        "Diagonal too short, has been adjusted to minimum"},
-      {"foot of a kilometre", 4550, 1e6, 5750, 4550, 13650, BoxMark::Normal, BoxMark::Adjusted, nullptr},
+      {"foot of a kilometre", 4550, 1e6, 5750, 4550, 13650, BoxMark::Normal, BoxMark::Adjusted,
+       "Bordure trop longue, ramen\xC3\xA9"
+       "e au maximum (500000 mm)"},
   };
   for (const auto& k : cases) {
     NewSailDefaults(*d);

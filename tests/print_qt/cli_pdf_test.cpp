@@ -1,4 +1,4 @@
-// korvane-cli writes the three printed sheets of its run as PDF files; poppler reads them back.
+// korvane-cli writes the printed sheets of its run as PDF files; poppler reads them back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,14 +25,18 @@ CliRun RunCli(const fs::path& dir, const std::string& args) {
   return {std::stoi(status), err};
 }
 
-TEST(CliPdf, TheThreeSheetsOfTheDefaultSail) {
+TEST(CliPdf, TheSheetsOfTheDefaultSail) {
   const fs::path dir = TestFolder();
   const CliRun r = RunCli(dir, "--out out");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err.find("Qt"), std::string::npos) << r.err;  // Qt's own messages stay out of the run
   const fs::path out = dir / "out";
-  for (const char* name : {"Newsail-data.pdf", "Newsail-drawing.pdf", "Newsail-panels.pdf"})
+  for (const char* name :
+       {"Newsail-data.pdf", "Newsail-drawing.pdf", "Newsail-panels.pdf", "Newsail-cloth.pdf"})
     ASSERT_TRUE(fs::exists(out / name)) << name;
+  const std::string cloth = PdfText(out / "Newsail-cloth.pdf");
+  EXPECT_NE(cloth.find("Cutting plan of sail: Newsail"), std::string::npos) << cloth;
+  EXPECT_NE(cloth.find("Roll length used = "), std::string::npos) << cloth;
 
   const std::string data = Shell("pdftotext -layout " + Quoted(out / "Newsail-data.pdf") + " -");
   EXPECT_TRUE(std::regex_search(data, std::regex("Korvane 2000 +Demo - +File of sail: Newsail"))) << data;

@@ -214,6 +214,37 @@ TEST(DimensionsDialog, LeavingTheDialogComputesWithWhatWasTyped) {
   EXPECT_LT(p.design->PanelCount, panels600);
 }
 
+// The boxes show what the sail uses: a cloth of 0 is laid out on the narrowest cloth the diagonal
+// allows, and the box says so in yellow; a width typed and not yet confirmed survives a click on a
+// cut; after New no mark of the design before is left.
+TEST(DimensionsDialog, TheBoxesShowTheValuesTheSailIsLaidOutWith) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  MessageBoxWatcher watcher;  // the narrow cloth's panels that cannot be cut are listed
+  DimensionsDialog& c = p.windows->dimensions;
+  QLineEdit* cloth = c.BoxEdit(DimensionsDialog::kClothWidth);
+  TypeInto(cloth, "0");
+  ASSERT_TRUE(p.Activate(&p.windows->drawing));
+  EXPECT_EQ(p.design->ClothWidth, 116);
+  EXPECT_EQ(Text(cloth).toStdString(), NumberText(116));
+  EXPECT_EQ(Background(cloth), QColor(255, 255, 0));
+
+  ASSERT_TRUE(p.Activate(&c));
+  TypeInto(cloth, "600");
+  QTest::mouseClick(c.CutButton(2), Qt::LeftButton, {}, QPoint(8, c.CutButton(2)->height() / 2));
+  EXPECT_EQ(Text(cloth), QStringLiteral("600"));
+  ASSERT_TRUE(p.Activate(&p.windows->drawing));
+  EXPECT_EQ(p.design->ClothWidth, 600);
+  EXPECT_EQ(p.design->CutType, "VERTICALCUT");
+
+  p.windows->drawing.Action("fNew")->trigger();
+  ASSERT_TRUE(p.WaitActive(&c));
+  EXPECT_EQ(Text(cloth).toStdString(), NumberText(890));
+  for (int i = 0; i < DimensionsDialog::kBoxCount; ++i) {
+    EXPECT_NE(Background(c.BoxEdit(static_cast<DimensionsDialog::BoxId>(i))), QColor(255, 255, 0)) << i;
+  }
+}
+
 // A sail that runs out of lines on its cloth: the message, the cloth box yellow with a wider
 // width; coming back to the dialog and leaving it again lays the sail out with that width.
 TEST(DimensionsDialog, TooManyPanelsPutsBackAClothWidthThatLaysTheSailOut) {

@@ -34,6 +34,7 @@ class StreamNotifier final : public Notifier {
  public:
   explicit StreamNotifier(std::ostream& out) : out_(out) {}
   void MessageBox(const std::string& text, const std::string& title) override;
+  void Information(const std::string&, const std::string&) override {}
   void Beep() override {}
   void SetPointer(WindowId, Pointer) override {}
 
