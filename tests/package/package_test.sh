@@ -102,7 +102,8 @@ for run in 1 2; do
     >"run$run.json" 2>"run$run.err") || fail "the job of run $run: $(cat "$scratch/run$run.err")"
 done
 for f in Newsail.kv3 Newsail_Panel01.DXF Newsail.xyz Newsail.sp4 Newsail.WRL Newsail-data.pdf \
-  Newsail-drawing.pdf Newsail-panels.pdf Patches.sp4; do
+  Newsail-drawing.pdf Newsail-panels.pdf Newsail-cloth.dxf Newsail-cloth.svg Newsail-cloth.pdf \
+  Patch_clew00.dxf Patches.sp4; do
   [ -s "$scratch/run1/$f" ] || fail "the job did not write $f"
 done
 /usr/bin/python3 -c 'import json,sys; j=json.load(open(sys.argv[1])); sys.exit(j["Status"] != "ok")' \
