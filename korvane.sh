@@ -10,7 +10,8 @@ cd "$(dirname "$0")"
 # Debian packages the build, the tests and the file checks use.
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-dejavu-core python3 python3-ezdxf poppler-utils view3dscene xvfb xauth
-  clang clang-format libclang-rt-14-dev libcli11-dev libpolyclipping-dev libboost-dev)
+  clang clang-format libclang-rt-14-dev libcli11-dev libpolyclipping-dev libboost-dev dpkg-dev file
+  desktop-file-utils appstream shared-mime-info man-db qpdf)
 # The glTF scene: its writer's library, and the readers its tests open it with (assimp, and the
 # Khronos validator, which npm installs into the build tree).
 PACKAGES+=(libtinygltf-dev assimp-utils nodejs)

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <map>
 
+#include "app/korvane_version.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::cli {
@@ -36,6 +37,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                "Exit with status 3 when the panel check finds fault with a panel, and with status 2 when "
                "the design file does not look like one (too few lines, no number where a number belongs, "
                "bytes that are not text); the files are still written");
+  app.set_version_flag("--version", std::string("korvane-cli ") + app::kVersion,
+                       "Print the program's name and version, and exit");
   app.footer(
       "Exit status:\n"
       "  0  done (panel problems are warned on standard error, and fail the run only with --strict)\n"
@@ -64,6 +67,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
+    return {std::nullopt, kExitOk};
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
       out << app.help();

@@ -1,5 +1,5 @@
 // korvane-cli's command line: korvane-cli [DESIGN] [--cut crosscut|twistfoot|vertical] [--out DIR]
-// [--json] [--strict].
+// [--json] [--strict]; korvane-cli --help | --version.
 #pragma once
 
 #include <optional>
@@ -32,7 +32,7 @@ struct ParsedCommandLine {
   int exitStatus = kExitOk;
 };
 
-// Parses the arguments; --help goes to out, a usage error to err as one line.
+// Parses the arguments; --help and --version go to out, a usage error to err as one line.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace korvane::cli

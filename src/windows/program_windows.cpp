@@ -2,6 +2,7 @@
 #include "windows/program_windows.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -146,6 +147,10 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
     RecordChange();
     history.MarkSaved();
     dimensions.DesignReplaced();
+    if (openingAtStart_) {
+      openedAtStart_ = true;
+      start.showDrawingWindow();
+    }
     dimensions.ShowDialog();
   };
   drawing.commands.open = [this] { Open(std::nullopt); };
@@ -352,6 +357,28 @@ void ProgramWindows::StoreRecentFiles() {
   QStringList files;
   for (const std::string& f : recentFiles_) files << ToQString(f);
   settings_->setValue(kRecentFilesKey, files);
+}
+
+bool ProgramWindows::OpenAtStart(const QString& path) {
+  // As a user would, once the start window is the one worked in; a window manager that never
+  // activates it does not keep the file from being opened.
+  const QDeadlineTimer deadline(2000);
+  while (activation.Current() != &start && !deadline.hasExpired()) {
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  const QFileInfo info(path);
+  FileDialogsQt::FileChosen(info.absoluteFilePath());  // the later dialogs open in its folder
+  const FileChoice choice{QDir::toNativeSeparators(info.absoluteFilePath()).toStdString(),
+                          info.fileName().toStdString()};
+  // The Open command on that file (its history step, the recent files), the drawing window shown
+  // before the dimensions dialog as Create does.
+  openingAtStart_ = true;
+  openedAtStart_ = false;
+  Open(choice);
+  openingAtStart_ = false;
+  return openedAtStart_;
 }
 
 namespace {

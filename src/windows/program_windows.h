@@ -55,6 +55,12 @@ class ProgramWindows {
   // The start of the program: the start window's load sequence (in the language kept from the
   // last run, if any), and the history of the design starts there.
   void Start();
+  // korvane FILE, after Start: the design file read as the File menu's Open reads the file chosen
+  // in its dialog, once the start window is up; then the drawing window and the dimensions dialog
+  // with the values read, as after the start window's create command. A file refused before any
+  // reading (its type, a name too short) is reported as Open reports it, and the start window
+  // stays: false then.
+  bool OpenAtStart(const QString& path);
 
   // The ways out: true when the program may end. When the design changed since it was opened,
   // saved or made new, the user is asked whether to save it first; Cancel, or a save cancelled or
@@ -107,6 +113,8 @@ class ProgramWindows {
   QSettings* settings_;
   std::vector<std::string> recentFiles_;
   bool opened_ = false;          // the Open command under way has read a file
+  bool openingAtStart_ = false;  // OpenAtStart's Open is under way
+  bool openedAtStart_ = false;   // and it has read the file
   bool newSailShowing_ = false;  // a new sail goes to the dimensions dialog, to be shown as saved
 };
 

@@ -306,6 +306,20 @@ TEST(Cli, BadUsageGivesOneLineAndStatus2) {
   }
 }
 
+// --version, wherever it stands, prints the project's version alone and runs no job.
+TEST(Cli, VersionIsTheProjectsAndRunsNoJob) {
+  ScratchDir dir;
+  for (const char* args : {"--version", "--json --version", "design.kv3 --out there --version"}) {
+    const CommandResult r = Cli(dir, args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    EXPECT_EQ(r.out, std::string("korvane-cli ") + KORVANE_PROJECT_VERSION + "\n") << args;
+    EXPECT_EQ(r.err, "") << args;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
+  EXPECT_FALSE(fs::exists(dir.path() / "there"));
+  EXPECT_NE(Cli(dir, "--help").out.find("--version"), std::string::npos);
+}
+
 TEST(Cli, OutputFolderThatCannotBeCreated) {
   ScratchDir dir;
   std::ofstream(dir / "blocker") << "a file";

@@ -27,5 +27,15 @@ TEST(KorvaneScreenshots, AFolderThatCannotBeWrittenIsNamed) {
       << r.err;
 }
 
+// --version answers before anything needs a display, and opens no window.
+TEST(KorvaneVersion, IsTheProjectsAndNeedsNoDisplay) {
+  ScratchDir dir;
+  const CommandResult r = RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + Quoted(KORVANE_APP) + " --version", dir);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("korvane ") + KORVANE_PROJECT_VERSION + "\n");
+  EXPECT_EQ(r.err, "");
+}
+
 }  // namespace
 }  // namespace korvane

@@ -57,6 +57,10 @@ QString FileDialogsQt::LastChosenFolder(bool save) {
   return LastFolderOf(save);
 }
 
+void FileDialogsQt::FileChosen(const QString& file) {
+  LastFolder() = QFileInfo(file).absolutePath();
+}
+
 std::optional<FileChoice> FileDialogsQt::Open(const FileDialogRequest& request) {
   return Run(request, false);
 }

@@ -34,6 +34,9 @@ class FileDialogsQt final : public FileDialogs {
   static void SetStartFolders(const QString& open, const QString& save);
   // The folder of the last file chosen in an open (or save) dialog; empty before the first.
   static QString LastChosenFolder(bool save);
+  // A file chosen outside the dialogs (named on the command line): the dialogs then open in its
+  // folder, as after a choice in one of them.
+  static void FileChosen(const QString& file);
 
  private:
   std::optional<FileChoice> Run(const FileDialogRequest& request, bool save);

@@ -23,6 +23,7 @@
 
 #include "platform/failure_text.h"
 #include "platform/file_commit.h"
+#include "platform/qt/pdf_creation_date.h"
 
 namespace korvane {
 
@@ -305,6 +306,8 @@ std::string PdfFileQt::Commit() {
       if (::pwrite(scratch_, "\n", 1, static_cast<off_t>(pdf.size())) < 0) return SystemText(errno);
       return QStringLiteral("The file %1 was not written completely").arg(shown).toStdString();
     }
+    // A reproducible document: dated from SOURCE_DATE_EPOCH, not from the run.
+    if (const std::optional<std::int64_t> epoch = SourceDateEpoch()) SetPdfCreationDate(pdf, PdfDate(*epoch));
     const WriteResult r = CommitFile(path_, pdf);
     if (r.status == WriteStatus::AccessError) return PdfFileFailureText(shown).toStdString();
     if (r.status != WriteStatus::Ok) return r.description;
