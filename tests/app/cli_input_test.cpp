@@ -207,10 +207,21 @@ TEST(CliInput, MemoryRunningOutWhileTheSheetsAreWrittenIsReportedNotAnAbort) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit would leave";
 #else
   ScratchDir dir;
+  // Fontconfig short of memory finds no font in the folders it scans and writes that into its
+  // cache: the system's cache would then hold no font for every later program. These runs keep a
+  // cache of their own.
+  const fs::path fonts = dir.path() / "fonts.conf";
+  std::ofstream(fonts)
+      << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+         "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n  <cachedir>"
+      << (dir.path() / "fontconfig").string()
+      << "</cachedir>\n  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+         "</fontconfig>\n";
   // korvane-cli under a limit of its address space (the shell's ulimit -v, in KiB).
-  const auto CliWithin = [&dir](long kib, const std::string& args) {
+  const auto CliWithin = [&dir, &fonts](long kib, const std::string& args) {
     return RunCommand("cd " + Quoted(dir.path().string()) + " && ulimit -v " + std::to_string(kib) +
-                          " && exec " + Quoted(KORVANE_CLI) + " " + args,
+                          " && FONTCONFIG_FILE=" + Quoted(fonts.string()) + " exec " + Quoted(KORVANE_CLI) +
+                          " " + args,
                       dir);
   };
   // The smallest limit a whole run needs, to 2 MiB.
