@@ -1,13 +1,8 @@
 // glTF 2.0 binary scene, through tinygltf (Debian's libtinygltf-dev). Output checked with the
 // Khronos glTF validator (no error, warning or info) and read by assimp and view3dscene.
 //
-// Panel i lies between seam lines i (lower, L) and i + 1 (upper, U). Points 5..35 of a line are
-// its seam; its start part (0..5) runs along the luff, foot or gaff and its end part (35..40) down
-// the leech, each towards the line below: they bound the panel below the line. So panel i is the
-// ring L5..L35, U40..U0. The surface is a depth over the plan (x, y), so the ring is cut into
-// triangles in plan, ear by ear: a hollow edge (a leech with negative round) bends the ring inwards,
-// where a fixed pattern of quads and fans would fold triangles back over the panel. The triangles
-// turn counter-clockwise seen from the program's +Z (their normals point that way).
+// The panels' triangles and the seam segments are geometry::PanelTriangles and SeamSegments. The
+// triangles turn counter-clockwise seen from the program's +Z (their normals point that way).
 #include "output/gltf_writer.h"
 
 #include <tiny_gltf.h>
@@ -23,13 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/panel_mesh.h"
 #include "output/file_names.h"
 
 namespace korvane::output {
 namespace {
 
-// A grid point: seam line and point number.
-using GridRef = std::pair<int, int>;
+using geometry::GridRef;
+using geometry::PanelTriangles;
 
 using Vec3 = std::array<double, 3>;
 
@@ -61,85 +57,6 @@ Vec3 Stored(const SailDesign& d, const GridRef& r) {
   const Vec3 p =
       GltfPoint(d.SurfX(r.first, r.second), d.SurfY(r.first, r.second), d.SurfZ(r.first, r.second));
   return {AsFloat(p[0]), AsFloat(p[1]), AsFloat(p[2])};
-}
-
-using Plan = std::pair<double, double>;
-
-Plan PlanOf(const SailDesign& d, const GridRef& r) {
-  return {d.SurfX(r.first, r.second), d.SurfY(r.first, r.second)};
-}
-
-// (b - a) x (c - a) in plan: positive when a, b, c turn counter-clockwise.
-double Turn(const Plan& a, const Plan& b, const Plan& c) {
-  return (b.first - a.first) * (c.second - a.second) - (c.first - a.first) * (b.second - a.second);
-}
-
-double Distance(const Plan& a, const Plan& b) {
-  return std::hypot(b.first - a.first, b.second - a.second);
-}
-
-// Panel i as a pattern of triangles: the quads between L(j) and U(j) for j = 5..35, a fan from L5
-// over U0..U5 and one from L35 over U35..U40. For an outline that crosses itself, which has no ears
-// to cut.
-std::vector<std::array<GridRef, 3>> PatternTriangles(int i) {
-  std::vector<std::array<GridRef, 3>> t;
-  auto lower = [i](int j) { return GridRef{i, j}; };
-  auto upper = [i](int j) { return GridRef{i + 1, j}; };
-  for (int j = 0; j < 5; ++j) t.push_back({lower(5), upper(j + 1), upper(j)});
-  for (int j = 5; j < 35; ++j) {
-    t.push_back({lower(j), lower(j + 1), upper(j + 1)});
-    t.push_back({lower(j), upper(j + 1), upper(j)});
-  }
-  for (int j = 35; j < 40; ++j) t.push_back({lower(35), upper(j + 1), upper(j)});
-  return t;
-}
-
-// The triangles of panel i, each counter-clockwise in plan. Its ring is cut ear by ear, the ear with
-// the shortest cut first, which keeps the triangles between points close together on the two seam
-// lines. A point where the ring runs straight on (or turns back on itself) is dropped without a
-// triangle, as is a point repeated.
-std::vector<std::array<GridRef, 3>> PanelTriangles(const SailDesign& d, int i) {
-  std::vector<GridRef> ring;
-  for (int j = 5; j <= 35; ++j) ring.push_back({i, j});
-  for (int j = 40; j >= 0; --j) ring.push_back({i + 1, j});
-  std::vector<Plan> at;
-  for (const GridRef& r : ring) at.push_back(PlanOf(d, r));
-  std::vector<std::array<GridRef, 3>> t;
-  while (ring.size() >= 3) {
-    const std::size_t n = ring.size();
-    std::size_t best = n;
-    double shortest = 0;
-    bool dropped = false;
-    for (std::size_t k = 0; k < n && !dropped; ++k) {
-      const std::size_t before = (k + n - 1) % n, after = (k + 1) % n;
-      const Plan &a = at[before], &b = at[k], &c = at[after];
-      const double turn = Turn(a, b, c);
-      if (std::abs(turn) <= 1e-9 * Distance(a, b) * Distance(b, c)) {
-        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
-        at.erase(at.begin() + static_cast<std::ptrdiff_t>(k));
-        dropped = true;
-        break;
-      }
-      if (turn < 0) continue;  // a reflex point: no ear
-      const double cut = Distance(a, c);
-      if (best < n && cut >= shortest) continue;
-      bool empty = true;
-      for (std::size_t m = 0; m < n && empty; ++m) {
-        const Plan& p = at[m];
-        if (m == before || m == k || m == after || p == a || p == b || p == c) continue;
-        empty = !(Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0);
-      }
-      if (!empty) continue;
-      best = k;
-      shortest = cut;
-    }
-    if (dropped) continue;
-    if (best == n) return PatternTriangles(i);
-    t.push_back({ring[(best + n - 1) % n], ring[best], ring[(best + 1) % n]});
-    ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(best));
-    at.erase(at.begin() + static_cast<std::ptrdiff_t>(best));
-  }
-  return t;
 }
 
 // Builds the model: every accessor gets a buffer view of its own in the one buffer, aligned to 4
@@ -288,16 +205,7 @@ bool AddPanel(SceneBuilder& b, const SailDesign& d, int i, int material, std::ve
 // close with their fans (L5, U0..U5 and U35..U40, L35), as pairs of points; none of zero length.
 void AddLines(SceneBuilder& b, const SailDesign& d, int count, int material, std::vector<int>& nodes) {
   if (count == 0) return;
-  std::vector<std::pair<GridRef, GridRef>> segments;
-  for (int k = 0; k <= count; ++k) {
-    for (int j = 5; j < 35; ++j) segments.push_back({{k, j}, {k, j + 1}});
-  }
-  for (int i = 0; i < count; ++i) {
-    segments.push_back({{i, 5}, {i + 1, 0}});
-    for (int j = 0; j < 5; ++j) segments.push_back({{i + 1, j}, {i + 1, j + 1}});
-    for (int j = 35; j < 40; ++j) segments.push_back({{i + 1, j}, {i + 1, j + 1}});
-    segments.push_back({{i + 1, 40}, {i, 35}});
-  }
+  const std::vector<std::pair<GridRef, GridRef>> segments = geometry::SeamSegments(count);
   std::map<GridRef, std::uint16_t> index;
   std::vector<Vec3> points;
   std::vector<std::uint16_t> indices;

@@ -6,6 +6,7 @@
 #include "geometry/edges.h"
 #include "geometry/plane_geometry.h"
 #include "view/drawing_view.h"
+#include "view/view_zoom.h"
 
 namespace korvane::view {
 
@@ -143,6 +144,7 @@ void RedrawView(SailDesign& d, Canvas& canvas, const DrawingView& view, int16 mo
   canvas.Clear();
   if (mode == 0) {
     FitView(d, canvas);
+    ApplyKeptView(d, view.Kept);
     DrawOutline(d, canvas);
     DrawLabels(d, canvas);
   } else if (mode == 1) {
@@ -152,6 +154,7 @@ void RedrawView(SailDesign& d, Canvas& canvas, const DrawingView& view, int16 mo
 }
 
 void Clean(SailDesign& d, Canvas& canvas, DrawingView& view) {
+  view.Kept = {};
   d.ViewMode = 1;
   view.HScroll1 = 0;
   view.VScroll1 = 0;
@@ -174,6 +177,7 @@ void Developing(SailDesign& d, Canvas& canvas) {
 
 void OnActivate(SailDesign& d, Canvas& canvas, const DrawingView& view) {
   FitView(d, canvas);
+  ApplyKeptView(d, view.Kept);
   RedrawView(d, canvas, view, d.ViewMode);
 }
 

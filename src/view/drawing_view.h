@@ -30,6 +30,15 @@ inline constexpr Colour kDevelopedPanelColour = Rgb(95, 5, 0);
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 
+// The zoom and shift the user put on the fitted picture (wheel, zoom keys, a drag in the seam view),
+// kept when the picture is fitted again: a display position p of the fitted picture shows at
+// Offset + Zoom * p. The identity leaves every fit as it is.
+struct KeptView {
+  double Zoom = 1;
+  double OffsetX = 0, OffsetY = 0;
+  bool IsIdentity() const { return Zoom == 1 && OffsetX == 0 && OffsetY == 0; }
+};
+
 // Members of the drawing window that only the picture uses.
 struct DrawingView {
   // Radians, the last value taken from each scroll bar.
@@ -42,6 +51,8 @@ struct DrawingView {
   // Thumb positions of the two scroll bars, kScrollMin..kScrollMax; a position p is p/100 rad.
   int HScroll1 = 0;
   int VScroll1 = 0;
+  // Put back on the view after every fit (view_zoom.h).
+  KeptView Kept;
 };
 
 // ---- The drawing area's coordinate system ----
@@ -66,6 +77,12 @@ bool FitView(SailDesign& d, double areaWidth, double areaHeight, double& originX
              double& scale);
 // The usual call: into ViewOriginX, ViewOriginY, ViewScale, for the canvas's size.
 bool FitView(SailDesign& d, const Canvas& canvas);
+// What FitView would give, without changing anything.
+struct FittedView {
+  double originX = 0, originY = 0, scale = 0;
+  double developX = 0, developY = 0;  // DevelopOriginX, DevelopOriginY
+};
+bool FitFor(const SailDesign& d, double areaWidth, double areaHeight, FittedView& fit);
 
 // Flat mapping: model point (mm, design plane) turned by the luff rake, to display units.
 PlanePoint FlatMap(const SailDesign& d, double x, double y);
@@ -97,8 +114,8 @@ EdgeVertices OutlineEdgeVertices(const SailDesign& d, OutlineEdge edge);
 void DrawOutline(const SailDesign& d, Canvas& canvas);
 // Names of the edges and corners in the user's language.
 void DrawLabels(const SailDesign& d, Canvas& canvas);
-// Clears and redraws: mode 0 fitted flat drawing with labels, 1 seam view at the bars' angles,
-// anything else nothing; then refreshes.
+// Clears and redraws: mode 0 fitted flat drawing (with the kept zoom) with labels, 1 seam view at the bars'
+// angles, anything else nothing; then refreshes.
 void RedrawView(SailDesign& d, Canvas& canvas, const DrawingView& view, int16 mode);
 
 // ---- Handlers ----
@@ -117,7 +134,8 @@ void Clean(SailDesign& d, Canvas& canvas, DrawingView& view);
 void Legende1(SailDesign& d, Canvas& canvas, const DrawingView& view);
 // Develop button: the developed panels beside the current picture.
 void Developing(SailDesign& d, Canvas& canvas);
-// Activation of the window: refit and redraw in the current mode (captions are the window's).
+// Activation of the window: refit, put the kept zoom back, redraw in the current mode (captions are
+// the window's).
 void OnActivate(SailDesign& d, Canvas& canvas, const DrawingView& view);
 
 }  // namespace korvane::view

@@ -43,8 +43,7 @@ PlanePoint AreaToDisplay(double areaWidth, double areaHeight, double xw, double 
   return {s.left + xw * 1.1, s.top - yw * 1.1};
 }
 
-bool FitView(SailDesign& d, double areaWidth, double areaHeight, double& originX, double& originY,
-             double& scale) {
+bool FitFor(const SailDesign& d, double areaWidth, double areaHeight, FittedView& fit) {
   const double wPrime = areaWidth - 100, hPrime = areaHeight - 100;
 
   double spanX = 2.3 * d.ClewX;
@@ -79,11 +78,19 @@ bool FitView(SailDesign& d, double areaWidth, double areaHeight, double& originX
   const double developX = (areaWidth - 100) / s - (1.1 * d.ClewX + bulge);
   if (!(s > 0 && Finite(s) && Finite(ox) && Finite(oy) && Finite(developX) && Finite(developY))) return false;
 
-  originX = ox;
-  originY = oy;
-  scale = s;
-  d.DevelopOriginX = developX;
-  d.DevelopOriginY = developY;
+  fit = {ox, oy, s, developX, developY};
+  return true;
+}
+
+bool FitView(SailDesign& d, double areaWidth, double areaHeight, double& originX, double& originY,
+             double& scale) {
+  FittedView fit;
+  if (!FitFor(d, areaWidth, areaHeight, fit)) return false;
+  originX = fit.originX;
+  originY = fit.originY;
+  scale = fit.scale;
+  d.DevelopOriginX = fit.developX;
+  d.DevelopOriginY = fit.developY;
   return true;
 }
 

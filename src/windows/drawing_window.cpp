@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <cmath>
 
+#include "view/view_zoom.h"
+
 namespace korvane {
 
 namespace {
@@ -156,6 +158,19 @@ void DrawingWindow::BuildMenus() {
        [this] { Run(commands.redo); })
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 
+  QMenu* viewMenu = submenu(nullptr, "vmenu", "&View", "&View", "&Affichage");
+  item(viewMenu, "vZoomIn", "Zoom &in", "Zoom &in", "Zoom &avant", [this] {
+    Zoom(view::kZoomStep);
+  })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  item(viewMenu, "vZoomOut", "Zoom &out", "Zoom &out", "Zoom a&rri\xC3\xA8re", [this] {
+    Zoom(1 / view::kZoomStep);
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  item(viewMenu, "vFit", "&Fit", "&Fit", "A&juster", [this] {
+    Fit();
+  })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  separator(viewMenu, "vSep1");
+  item(viewMenu, "v3D", "&3D view", "&3D view", "Vue &3D", [this] { Run(commands.view3d); });
+
   item(nullptr, "m_Dimensions", "&Dimensions", nullptr, nullptr, [this] {
     if (showDimensionsDialog) showDimensionsDialog();
   });
@@ -179,6 +194,12 @@ void DrawingWindow::BuildControls() {
           [this](int b, double x, double y) { view::OnMouseMove(d_, Canvas(), view_, b, x, y); });
   connect(picture_, &CanvasWidget::MouseUp, this, [this](int b, double x, double y) {
     view::OnMouseUp(d_, Canvas(), view_, b, x, y);
+    // The drag's pan or zoom stays through the next activations.
+    view::KeepView(d_, Canvas(), view_);
+    Canvas().Refresh();
+  });
+  connect(picture_, &CanvasWidget::Wheel, this, [this](double notches, double x, double y) {
+    view::ZoomAt(d_, Canvas(), view_, view::WheelFactor(notches), x, y);
     Canvas().Refresh();
   });
 
@@ -261,6 +282,7 @@ bool DrawingWindow::ApplyLayout(double windowWidth, double windowHeight) {
   SetResizeTitle();
   if (!(Px(picW) >= 1 && Px(picH) >= 1)) return false;  // no room for a drawing area: keep it as is
 
+  const QSize before(Canvas().PixelWidth(), Canvas().PixelHeight());
   picture_->setGeometry(Px(300), Px(300), Px(picW), Px(picH));
   // The image takes its new size now, also while the window is hidden, so the scale fits it.
   Canvas().ResizePixels(Px(picW), Px(picH));
@@ -280,7 +302,23 @@ bool DrawingWindow::ApplyLayout(double windowWidth, double windowHeight) {
   const double tops[] = {1000, 1500, 2000, 2500};
   QPushButton* buttons[] = {developButton_, redrawButton_, labelsButton_, quitButton_};
   for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(Px(x), Px(tops[i]), std::max(1, Px(w)), Px(350));
+
+  // Once the window has been shown, a new size shows the whole sail again.
+  if (activated_ && QSize(Canvas().PixelWidth(), Canvas().PixelHeight()) != before) {
+    view::FitToArea(d_, Canvas(), view_);
+    Canvas().Refresh();
+  }
   return true;
+}
+
+void DrawingWindow::Zoom(double factor) {
+  view::ZoomAtCentre(d_, Canvas(), view_, factor);
+  Canvas().Refresh();
+}
+
+void DrawingWindow::Fit() {
+  view::FitToArea(d_, Canvas(), view_);
+  Canvas().Refresh();
 }
 
 bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -313,6 +351,7 @@ void DrawingWindow::SetCaptions() {
   enable("m_Mold", bool(commands.mould));
   enable("m_Patch", bool(commands.patches));
   enable("m_ClothPlan", bool(commands.clothPlan));
+  enable("v3D", bool(commands.view3d));
 
   const int language = d_.Language;
   if (language != 0 && language != 1) return;  // any other value keeps the captions shown
@@ -330,6 +369,7 @@ void DrawingWindow::OnActivate() {
   SetCaptions();
   view::OnActivate(d_, Canvas(), view_);
   Canvas().Refresh();
+  activated_ = true;
   inHandler_ = false;
 }
 

@@ -36,6 +36,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
     std::function<void()> mould;          // m_Mold: show the mould dialog
     std::function<void()> patches;        // m_Patch: show the corner patches dialog
     std::function<void()> clothPlan;      // m_ClothPlan: show the cloth-plan window
+    std::function<void()> view3d;         // v3D: show the shaded 3D view
     std::function<void()> undo;           // eUndo
     std::function<void()> redo;           // eRedo
     // fNew: runs putDefaults (the default sail into the record) when set, to see the record before
@@ -70,7 +71,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   QScrollBar* ElevationBar() const { return elevationBar_; }
   QPushButton* Button(const char* name) const;  // "Developing", "Clean", "Legende1", "Cancel"
   QAction* Action(const char* name) const;      // menu items by control name, e.g. "fSave_XY"
-  QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave", "fRecent", "emenu"
+  QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave", "fRecent", "emenu", "vmenu"
 
   // The layout rule for a window of the given outer size (window units); false when the window is
   // too small for a drawing area, which then keeps its place, size and scale.
@@ -89,6 +90,9 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   void SetCaptions();
   void SetResizeTitle();
   void SyncThumbs();
+  // The View menu's zoom and fit.
+  void Zoom(double factor);
+  void Fit();
   // A menu command run with the window's hourglass pointer.
   void Busy(const std::function<void()>& command);
   static void Run(const std::function<void()>& command) {
@@ -111,6 +115,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   QPushButton* quitButton_ = nullptr;
   std::vector<Caption> captions_;
   bool inHandler_ = false;
+  bool activated_ = false;  // activated once: a resize from then on refits the picture
 };
 
 }  // namespace korvane

@@ -55,6 +55,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
       patches(d, notifier, activation),
       mould(d, notifier, activation),
       clothPlan(d, notifier, activation),
+      sail3d(d, activation),
       fileDialogs(&drawing),
       routedDialogs(fileDialogs),
       fileCommands{d, routedDialogs, notifier, {}, {}},
@@ -190,7 +191,11 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
 
   // The cloth plan follows every layout; its PDF sheet goes the way of the print commands' PDF files.
   drawing.commands.clothPlan = [this] { clothPlan.ShowWindow(); };
-  dimensions.laidOut = [this] { clothPlan.LayoutChanged(); };
+  drawing.commands.view3d = [this] { sail3d.ShowWindow(); };
+  dimensions.laidOut = [this] {
+    clothPlan.LayoutChanged();
+    sail3d.LayoutChanged();
+  };
   clothPlan.naming = &fileCommands.naming;
   clothPlan.writers.pdf = [this](const SailDesign& sail, const geometry::ClothPlan& plan,
                                  const std::string& path, Notifier&) {

@@ -20,6 +20,7 @@
 #include "windows/mould_dialog.h"
 #include "windows/patches_dialog.h"
 #include "windows/print_commands.h"
+#include "windows/sail_3d_window.h"
 #include "windows/start_window.h"
 #include "windows/window_activation.h"
 
@@ -84,6 +85,7 @@ class ProgramWindows {
   PatchesDialog patches;
   MouldDialog mould;
   ClothPlanWindow clothPlan;
+  Sail3DWindow sail3d;
   // The drawing window's file dialogs and the File menu's commands over them.
   FileDialogsQt fileDialogs;
   RoutedFileDialogs routedDialogs;

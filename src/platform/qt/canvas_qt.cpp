@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -14,18 +16,24 @@ namespace {
 constexpr int kDotsPerMeter96Dpi = 3780;
 const QColor kBackground(255, 255, 255);
 
-QImage BlankImage(int width, int height) {
-  QImage img(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+// width x height logical pixels at ratio device pixels each.
+QImage BlankImage(int width, int height, double ratio) {
+  QImage img(std::max(1, static_cast<int>(std::lround(width * ratio))),
+             std::max(1, static_cast<int>(std::lround(height * ratio))), QImage::Format_RGB32);
   // The fonts are sized as on a 96 dpi screen whatever the platform reports.
   img.setDotsPerMeterX(kDotsPerMeter96Dpi);
   img.setDotsPerMeterY(kDotsPerMeter96Dpi);
+  img.setDevicePixelRatio(ratio);
   img.fill(kBackground);
   return img;
 }
 
 }  // namespace
 
-CanvasQt::CanvasQt(int pixelWidth, int pixelHeight) : image_(BlankImage(pixelWidth, pixelHeight)) {
+CanvasQt::CanvasQt(int pixelWidth, int pixelHeight)
+    : width_(std::max(1, pixelWidth)),
+      height_(std::max(1, pixelHeight)),
+      image_(BlankImage(width_, height_, 1)) {
   font_ = QFont(QStringLiteral("MS Sans Serif"), 8);
   font_.setStyleHint(QFont::SansSerif);
   right_ = Width();
@@ -62,14 +70,27 @@ const QImage& CanvasQt::Image() {
 void CanvasQt::ResizePixels(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (width == image_.width() && height == image_.height()) return;
+  if (width == width_ && height == height_) return;
+  Reallocate(width, height, ratio_);
+}
+
+void CanvasQt::SetPixelRatio(double ratio) {
+  if (!(std::isfinite(ratio) && ratio > 0)) ratio = 1;
+  if (ratio == ratio_) return;
+  Reallocate(width_, height_, ratio);
+}
+
+void CanvasQt::Reallocate(int width, int height, double ratio) {
   EndPainting();
-  QImage next = BlankImage(width, height);
+  QImage next = BlankImage(width, height, ratio);
   {
     QPainter p(&next);
-    p.drawImage(0, 0, image_);
+    p.drawImage(QPointF(0, 0), image_);  // both in logical pixels
   }
   image_ = std::move(next);
+  width_ = width;
+  height_ = height;
+  ratio_ = ratio;
   if (!scaleSet_) {
     right_ = Width();
     bottom_ = Height();
@@ -77,10 +98,10 @@ void CanvasQt::ResizePixels(int width, int height) {
 }
 
 double CanvasQt::UnitsPerPixelX() const {
-  return (right_ - left_) / image_.width();
+  return (right_ - left_) / width_;
 }
 double CanvasQt::UnitsPerPixelY() const {
-  return (bottom_ - top_) / image_.height();
+  return (bottom_ - top_) / height_;
 }
 
 QPointF CanvasQt::ToPixel(double x, double y) const {
@@ -134,8 +155,16 @@ void CanvasQt::SetXorMode(bool on) {
 
 void CanvasQt::ApplyPen(QPainter& p, Colour c) const {
   QPen pen(ToQColor(c));
-  // Width 1 is the cosmetic one-pixel pen; wider pens are in pixels as the windows drew them.
-  pen.setWidth(lineWidth_ <= 1 ? 0 : lineWidth_);
+  // Width 1 is the cosmetic one-pixel pen, as many device pixels wide as make a logical one;
+  // wider pens are in (logical) pixels as the windows drew them.
+  if (lineWidth_ > 1) {
+    pen.setWidth(lineWidth_);
+  } else if (ratio_ == 1) {
+    pen.setWidth(0);
+  } else {
+    pen.setCosmetic(true);
+    pen.setWidthF(ratio_);
+  }
   switch (style_) {
     case LineStyle::Dash:
       pen.setStyle(Qt::DashLine);
@@ -246,18 +275,27 @@ void CanvasQt::Refresh() {
 
 CanvasWidget::CanvasWidget(QWidget* parent) : QWidget(parent) {
   canvas_.SetView(this);
+  canvas_.SetPixelRatio(devicePixelRatioF());
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  p.drawImage(e->rect(), canvas_.Image(), e->rect());
+  p.setClipRect(e->rect());
+  p.drawImage(QPointF(0, 0), canvas_.Image());  // in logical pixels, whatever the image's ratio
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent* e) {
+  canvas_.SetPixelRatio(devicePixelRatioF());
   canvas_.ResizePixels(e->size().width(), e->size().height());
   QWidget::resizeEvent(e);
+}
+
+void CanvasWidget::showEvent(QShowEvent* e) {
+  // The screen, and with it the pixel ratio, is known for sure once the widget is shown.
+  canvas_.SetPixelRatio(devicePixelRatioF());
+  QWidget::showEvent(e);
 }
 
 namespace {
@@ -285,6 +323,18 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* e) {
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* e) {
   const QPointF at = canvas_.ToDisplay(e->position().x(), e->position().y());
   emit MouseUp(ButtonCode(e->button()), at.x(), at.y());
+}
+
+void CanvasWidget::wheelEvent(QWheelEvent* e) {
+  const int eighths = e->angleDelta().y();
+  // A drag in progress draws its band in exclusive-or: a redraw under it would leave it behind.
+  if (eighths == 0 || e->buttons() != Qt::NoButton) {
+    e->ignore();
+    return;
+  }
+  const QPointF at = canvas_.ToDisplay(e->position().x(), e->position().y());
+  emit Wheel(eighths / 120.0, at.x(), at.y());
+  e->accept();
 }
 
 }  // namespace korvane

@@ -1,5 +1,7 @@
 // The drawing area of the desktop program: a persistent QImage (the backing image) with the user
-// scale of Canvas, and the widget that shows it and reports the mouse in display units.
+// scale of Canvas, and the widget that shows it and reports the mouse in display units. Sizes and
+// positions are in the widget's (logical) pixels; on a screen of device pixel ratio r the image has
+// r times as many pixels each way, so lines and text are as sharp as the screen.
 #pragma once
 
 #include <QFont>
@@ -25,9 +27,13 @@ class CanvasQt final : public Canvas {
   // New size in pixels; what was drawn stays at the top-left, new parts are blank. Until a scale
   // has been set the area keeps the default scale of window units (0, 0 top-left, y downwards).
   void ResizePixels(int width, int height);
-  int PixelWidth() const { return image_.width(); }
-  int PixelHeight() const { return image_.height(); }
-  // The backing image as drawn so far.
+  int PixelWidth() const { return width_; }
+  int PixelHeight() const { return height_; }
+  // Device pixels per logical pixel (1 until set; a value that is not finite and positive is
+  // taken as 1). What was drawn is kept, scaled, until the next redraw.
+  void SetPixelRatio(double ratio);
+  double PixelRatio() const { return ratio_; }
+  // The backing image as drawn so far (PixelWidth() x PixelHeight() times the pixel ratio).
   const QImage& Image();
   // The widget updated by Refresh (may be none).
   void SetView(QWidget* view) { view_ = view; }
@@ -36,8 +42,8 @@ class CanvasQt final : public Canvas {
   QPointF ToPixel(double x, double y) const;
   QPointF ToDisplay(double px, double py) const;
 
-  double Width() const override { return image_.width() * kTwipsPerPixel; }
-  double Height() const override { return image_.height() * kTwipsPerPixel; }
+  double Width() const override { return width_ * kTwipsPerPixel; }
+  double Height() const override { return height_ * kTwipsPerPixel; }
   void SetScale(double left, double top, double right, double bottom) override;
   void Clear() override;
   void SetForeColour(Colour c) override;
@@ -71,6 +77,10 @@ class CanvasQt final : public Canvas {
   double UnitsPerPixelX() const;
   double UnitsPerPixelY() const;
 
+  void Reallocate(int width, int height, double ratio);
+
+  int width_ = 1, height_ = 1;
+  double ratio_ = 1;
   QImage image_;
   std::unique_ptr<QPainter> painter_;  // kept open between primitives: one per primitive is slow
   QPointer<QWidget> view_;
@@ -85,7 +95,8 @@ class CanvasQt final : public Canvas {
 };
 
 // Shows a CanvasQt and turns the mouse into display units: button 1 left, 2 right; on a move the
-// buttons held (1 left, 2 right, 3 both).
+// buttons held (1 left, 2 right, 3 both). The wheel gives notches (positive turned away from the
+// user, 120 eighths of a degree each) at the cursor; none while a button is held.
 class CanvasWidget final : public QWidget {
   Q_OBJECT
  public:
@@ -96,6 +107,7 @@ class CanvasWidget final : public QWidget {
   void MouseDown(int button, double x, double y);
   void MouseMove(int buttons, double x, double y);
   void MouseUp(int button, double x, double y);
+  void Wheel(double notches, double x, double y);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -103,6 +115,8 @@ class CanvasWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   CanvasQt canvas_;

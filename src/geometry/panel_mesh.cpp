@@ -1,0 +1,105 @@
+// Panels cut into triangles in plan, and the seam segments.
+#include "geometry/panel_mesh.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace korvane::geometry {
+namespace {
+
+using Plan = std::pair<double, double>;
+
+Plan PlanOf(const SailDesign& d, const GridRef& r) {
+  return {d.SurfX(r.first, r.second), d.SurfY(r.first, r.second)};
+}
+
+// (b - a) x (c - a) in plan: positive when a, b, c turn counter-clockwise.
+double Turn(const Plan& a, const Plan& b, const Plan& c) {
+  return (b.first - a.first) * (c.second - a.second) - (c.first - a.first) * (b.second - a.second);
+}
+
+double Distance(const Plan& a, const Plan& b) {
+  return std::hypot(b.first - a.first, b.second - a.second);
+}
+
+// Panel i as a pattern of triangles: the quads between L(j) and U(j) for j = 5..35, a fan from L5
+// over U0..U5 and one from L35 over U35..U40. For an outline that crosses itself, which has no ears
+// to cut.
+std::vector<GridTriangle> PatternTriangles(int i) {
+  std::vector<GridTriangle> t;
+  auto lower = [i](int j) { return GridRef{i, j}; };
+  auto upper = [i](int j) { return GridRef{i + 1, j}; };
+  for (int j = 0; j < 5; ++j) t.push_back({lower(5), upper(j + 1), upper(j)});
+  for (int j = 5; j < 35; ++j) {
+    t.push_back({lower(j), lower(j + 1), upper(j + 1)});
+    t.push_back({lower(j), upper(j + 1), upper(j)});
+  }
+  for (int j = 35; j < 40; ++j) t.push_back({lower(35), upper(j + 1), upper(j)});
+  return t;
+}
+
+}  // namespace
+
+// The ear with the shortest cut goes first, which keeps the triangles between points close
+// together on the two seam lines. A point where the ring runs straight on (or turns back on
+// itself) is dropped without a triangle, as is a point repeated.
+std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i) {
+  std::vector<GridRef> ring;
+  for (int j = 5; j <= 35; ++j) ring.push_back({i, j});
+  for (int j = 40; j >= 0; --j) ring.push_back({i + 1, j});
+  std::vector<Plan> at;
+  for (const GridRef& r : ring) at.push_back(PlanOf(d, r));
+  std::vector<GridTriangle> t;
+  while (ring.size() >= 3) {
+    const std::size_t n = ring.size();
+    std::size_t best = n;
+    double shortest = 0;
+    bool dropped = false;
+    for (std::size_t k = 0; k < n && !dropped; ++k) {
+      const std::size_t before = (k + n - 1) % n, after = (k + 1) % n;
+      const Plan &a = at[before], &b = at[k], &c = at[after];
+      const double turn = Turn(a, b, c);
+      if (std::abs(turn) <= 1e-9 * Distance(a, b) * Distance(b, c)) {
+        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
+        at.erase(at.begin() + static_cast<std::ptrdiff_t>(k));
+        dropped = true;
+        break;
+      }
+      if (turn < 0) continue;  // a reflex point: no ear
+      const double cut = Distance(a, c);
+      if (best < n && cut >= shortest) continue;
+      bool empty = true;
+      for (std::size_t m = 0; m < n && empty; ++m) {
+        const Plan& p = at[m];
+        if (m == before || m == k || m == after || p == a || p == b || p == c) continue;
+        empty = !(Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0);
+      }
+      if (!empty) continue;
+      best = k;
+      shortest = cut;
+    }
+    if (dropped) continue;
+    if (best == n) return PatternTriangles(i);
+    t.push_back({ring[(best + n - 1) % n], ring[best], ring[(best + 1) % n]});
+    ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(best));
+    at.erase(at.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+  return t;
+}
+
+std::vector<std::pair<GridRef, GridRef>> SeamSegments(int count) {
+  std::vector<std::pair<GridRef, GridRef>> segments;
+  if (count <= 0) return segments;
+  for (int k = 0; k <= count; ++k) {
+    for (int j = 5; j < 35; ++j) segments.push_back({{k, j}, {k, j + 1}});
+  }
+  for (int i = 0; i < count; ++i) {
+    segments.push_back({{i, 5}, {i + 1, 0}});
+    for (int j = 0; j < 5; ++j) segments.push_back({{i + 1, j}, {i + 1, j + 1}});
+    for (int j = 35; j < 40; ++j) segments.push_back({{i + 1, j}, {i + 1, j + 1}});
+    segments.push_back({{i + 1, 40}, {i, 35}});
+  }
+  return segments;
+}
+
+}  // namespace korvane::geometry

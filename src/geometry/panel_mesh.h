@@ -1,0 +1,32 @@
+// The sail's surface as triangles, panel by panel, and its seams as segments: what the glTF scene
+// writes and what the drawing window's 3D view shows, both from the grid SurfX, SurfY, SurfZ.
+//
+// Panel i lies between seam lines i (lower, L) and i + 1 (upper, U). Points 5..35 of a line are
+// its seam; its start part (0..5) runs along the luff, foot or gaff and its end part (35..40) down
+// the leech, each towards the line below: they bound the panel below the line. So panel i is the
+// ring L5..L35, U40..U0.
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "model/sail_design.h"
+
+namespace korvane::geometry {
+
+// A grid point: seam line and point number.
+using GridRef = std::pair<int, int>;
+using GridTriangle = std::array<GridRef, 3>;
+
+// The triangles of panel i, each counter-clockwise in plan (seen from +Z). The surface is a depth
+// over the plan (x, y), so the ring is cut into triangles in plan, ear by ear: a hollow edge (a
+// leech with negative round) bends the ring inwards, where a fixed pattern of quads and fans would
+// fold triangles back over the panel. An outline that crosses itself gets the fixed pattern.
+std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i);
+
+// The seams, the foot and the top line (points 5..35 of every line 0..count) and the edges the
+// panels close with (L5, U0..U5 and U35..U40, L35), as pairs of grid points, for count panels.
+std::vector<std::pair<GridRef, GridRef>> SeamSegments(int count);
+
+}  // namespace korvane::geometry
