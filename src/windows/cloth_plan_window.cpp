@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -37,6 +38,7 @@ ClothPlanWindow::ClothPlanWindow(SailDesign& d, Notifier& notifier, WindowActiva
   fileDialogs = &ownDialogs_;
   BuildLayout();
   activation_.Register(this, this);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void ClothPlanWindow::BuildLayout() {

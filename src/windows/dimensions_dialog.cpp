@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <string>
 
 #include "forms/compute_sail.h"
@@ -174,6 +175,9 @@ void DimensionsDialog::BuildLayout() {
   captions_.push_back({validateButton_, "Validate", "Valider"});
   validateButton_->setText(QStringLiteral("Validate"));
   connect(validateButton_, &QPushButton::clicked, this, [this] { ValidateClick(); });
+  // Esc leaves the dialog as Validate does; closing it would end the program.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, validateButton_,
+          &QPushButton::click);
   grid->addWidget(validateButton_, row, 0, 1, 2);
   right(row++, caption("Label22", "Usefull cloth width", "Largeur utile du tissu"), boxes_[kClothWidth],
         unit("mm"));

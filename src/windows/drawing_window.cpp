@@ -121,34 +121,36 @@ void DrawingWindow::BuildMenus() {
       ->setEnabled(false);
   separator(file, "fSep2");
   QMenu* print = submenu(file, "fprint", "&Print", "&Print", "Im&Primer");
-  item(print, "fPrint_Data", "Data", "Data",
-       "Donn\xC3\xA9"
+  item(print, "fPrint_Data", "&Data", "&Data",
+       "&Donn\xC3\xA9"
        "es",
        [this] { Busy(commands.printData); });
-  item(print, "fPrint_Drawing", "Drawing", "Drawing", "Dessin", [this] { Busy(commands.printDrawing); });
-  item(print, "fPrint_Panels", "Panels", "Panels", "Laizes", [this] { Busy(commands.printPanels); });
-  item(file, "fprint_setup", "Printer setup", nullptr, nullptr, [this] { Run(commands.printerSetup); });
+  item(print, "fPrint_Drawing", "Dra&wing", "Dra&wing", "D&essin", [this] { Busy(commands.printDrawing); });
+  item(print, "fPrint_Panels", "&Panels", "&Panels", "&Laizes", [this] { Busy(commands.printPanels); });
+  item(file, "fprint_setup", "Printer set&up", nullptr, nullptr, [this] { Run(commands.printerSetup); });
   separator(file, "fSep3");
   QMenu* save = submenu(file, "fSave", "&Save", "&Save", "&Sauvegarder");
   auto saveData = [this](int16 kind) {
     if (commands.saveData) commands.saveData(kind);
   };
-  item(save, "fSave_Data", "Data", "Data",
-       "Donn\xC3\xA9"
+  item(save, "fSave_Data", "&Data", "&Data",
+       "&Donn\xC3\xA9"
        "es",
        [this, saveData] { Busy([saveData] { saveData(0); }); });
-  item(save, "fSave_panelDXF", "Panels DXF", "Panels DXF", "Laizes DXF",
+  item(save, "fSave_panelDXF", "Panels D&XF", "Panels D&XF", "Laizes D&XF",
        [this, saveData] { Busy([saveData] { saveData(4); }); });
-  item(save, "fSave_XY", "Develop XY", "Panels X-Y", "Laizes X-Y",
+  item(save, "fSave_XY", "Develop X&Y", "Panels X-&Y", "Laizes X-&Y",
        [this, saveData] { Busy([saveData] { saveData(1); }); });
-  item(save, "fSave_Carlson", "Carlson Plot", "Carlson plotter", "Table Carlson",
+  item(save, "fSave_Carlson", "&Carlson Plot", "&Carlson plotter", "Table &Carlson",
        [saveData] { saveData(2); });
-  item(save, "fSave_VRML", "VRML", nullptr, nullptr, [this] { Run(commands.saveVRML); });
-  item(save, "fSave_glTF", "glTF", nullptr, nullptr, [this] { Run(commands.saveGltf); });
+  item(save, "fSave_VRML", "&VRML", nullptr, nullptr, [this] { Run(commands.saveVRML); });
+  item(save, "fSave_glTF", "&glTF", nullptr, nullptr, [this] { Run(commands.saveGltf); });
   separator(file, "fSep4");
   item(file, "fQuit", "&Quit", "&Quit", "&Quitter", [this] { Quit(); });
 
-  QMenu* edit = submenu(nullptr, "emenu", "&Edit", "&Edit", "\xC3\x89&dition");
+  QMenu* edit = submenu(nullptr, "emenu", "&Edit", "&Edit",
+                        "\xC3\x89"
+                        "d&ition");
   item(edit, "eUndo", "&Undo", "&Undo", "&Annuler", [this] {
     Run(commands.undo);
   })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -174,8 +176,8 @@ void DrawingWindow::BuildMenus() {
   item(nullptr, "m_Dimensions", "&Dimensions", nullptr, nullptr, [this] {
     if (showDimensionsDialog) showDimensionsDialog();
   });
-  item(nullptr, "m_Mold", "&Mold", "Mould", "Moule", [this] { Run(commands.mould); });
-  item(nullptr, "m_Patch", "&Patches", "Patches", "Renforts", [this] { Run(commands.patches); });
+  item(nullptr, "m_Mold", "&Mold", "&Mould", "&Moule", [this] { Run(commands.mould); });
+  item(nullptr, "m_Patch", "&Patches", "&Patches", "&Renforts", [this] { Run(commands.patches); });
   item(nullptr, "m_ClothPlan", "&Cloth plan\xE2\x80\xA6", "&Cloth plan\xE2\x80\xA6",
        "Plan de &coupe\xE2\x80\xA6", [this] { Busy(commands.clothPlan); });
 }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <cmath>
 #include <string>
 
@@ -154,6 +155,8 @@ void MouldDialog::BuildControls() {
   Place(doneButton_, 6120, 6240, 1800, 450);
   captions_.push_back({doneButton_, "Done", "Terminé"});
   connect(doneButton_, &QPushButton::clicked, this, [this] { Leave(); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, doneButton_,
+          &QPushButton::click);
 }
 
 void MouldDialog::SetCaptions() {

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "forms/patches_form.h"
@@ -135,6 +136,8 @@ void PatchesDialog::BuildLayout() {
     if (busy_) return;
     Leave(false);
   });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, quitButton_,
+          &QPushButton::click);
   column->addSpacing(6);
   column->addWidget(quitButton_);
   outer->addLayout(column);

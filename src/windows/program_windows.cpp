@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 
 #include "forms/recent_files.h"
 #include "print/cloth_plan_sheet.h"
+#include "windows/window_placement.h"
 #include "windows/window_support.h"
 
 namespace korvane {
@@ -236,6 +239,10 @@ void ProgramWindows::Start() {
       if (ok && (language == 0 || language == 1)) start.LanguageButton(language)->click();
     }
     dimensions.Load();
+    // Not over the drawing window, which is beside it while the user designs.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      dimensions.move(DimensionsDialogPlace(screen->availableGeometry(), drawing.frameGeometry(),
+                                            dimensions.frameGeometry().size()));
     patches.Load();
     mould.Load();
   });

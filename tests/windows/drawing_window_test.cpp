@@ -34,8 +34,8 @@ TEST(DrawingWindow, MenuTreeHasEveryItem) {
     if (a->isSeparator()) ++separators;
   EXPECT_EQ(separators, 4);
   // Designer captions until the first activation.
-  EXPECT_EQ(w.Action("fSave_XY")->text(), "Develop XY");
-  EXPECT_EQ(w.Action("fSave_Carlson")->text(), "Carlson Plot");
+  EXPECT_EQ(w.Action("fSave_XY")->text(), "Develop X&Y");
+  EXPECT_EQ(w.Action("fSave_Carlson")->text(), "&Carlson Plot");
 }
 
 TEST(DrawingWindow, CaptionsByLanguage) {
@@ -43,8 +43,8 @@ TEST(DrawingWindow, CaptionsByLanguage) {
   DrawingWindow& w = p.windows->drawing;
   ASSERT_TRUE(p.Activate(&w));
   EXPECT_EQ(w.windowTitle(), "Korvane 2000  Demo - Drawing of the sail : Newsail");
-  EXPECT_EQ(w.Action("fSave_XY")->text(), "Panels X-Y");
-  EXPECT_EQ(w.Action("m_Mold")->text(), "Mould");
+  EXPECT_EQ(w.Action("fSave_XY")->text(), "Panels X-&Y");
+  EXPECT_EQ(w.Action("m_Mold")->text(), "&Mould");
 
   ASSERT_TRUE(p.Activate(&p.windows->start));
   p.design->Language = 0;
@@ -54,18 +54,18 @@ TEST(DrawingWindow, CaptionsByLanguage) {
                                                         {"fNew", "&Nouveau"},
                                                         {"fOpen", "&Ouvrir"},
                                                         {"fprint", "Im&Primer"},
-                                                        {"fPrint_Data", "Données"},
-                                                        {"fPrint_Panels", "Laizes"},
+                                                        {"fPrint_Data", "&Données"},
+                                                        {"fPrint_Panels", "&Laizes"},
                                                         {"fSave", "&Sauvegarder"},
-                                                        {"fSave_XY", "Laizes X-Y"},
-                                                        {"fSave_Carlson", "Table Carlson"},
+                                                        {"fSave_XY", "Laizes X-&Y"},
+                                                        {"fSave_Carlson", "Table &Carlson"},
                                                         {"fQuit", "&Quitter"},
-                                                        {"m_Mold", "Moule"},
-                                                        {"m_Patch", "Renforts"},
+                                                        {"m_Mold", "&Moule"},
+                                                        {"m_Patch", "&Renforts"},
                                                         {"m_Dimensions", "&Dimensions"},
-                                                        {"fprint_setup", "Printer setup"},
-                                                        {"fSave_VRML", "VRML"},
-                                                        {"fSave_glTF", "glTF"}};
+                                                        {"fprint_setup", "Printer set&up"},
+                                                        {"fSave_VRML", "&VRML"},
+                                                        {"fSave_glTF", "&glTF"}};
   for (const auto& [name, text] : french) EXPECT_EQ(w.Action(name)->text(), QString::fromUtf8(text)) << name;
   EXPECT_EQ(w.Button("Developing")->text(), QString::fromUtf8("Développer"));
   EXPECT_EQ(w.Button("Legende1")->text(), QString::fromUtf8("Légende"));
@@ -74,7 +74,7 @@ TEST(DrawingWindow, CaptionsByLanguage) {
   ASSERT_TRUE(p.Activate(&p.windows->start));
   p.design->Language = 2;
   ASSERT_TRUE(p.Activate(&w));
-  EXPECT_EQ(w.Action("fSave_XY")->text(), "Laizes X-Y");
+  EXPECT_EQ(w.Action("fSave_XY")->text(), "Laizes X-&Y");
 }
 
 TEST(DrawingWindow, LayoutRuleOnResize) {

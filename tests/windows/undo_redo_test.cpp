@@ -197,7 +197,7 @@ TEST(UndoRedo, EditMenuCaptionsAndKeys) {
   ASSERT_TRUE(p.Activate(&p.windows->start));
   p.design->Language = 0;
   ASSERT_TRUE(p.Activate(&w));
-  EXPECT_EQ(w.Action("emenu")->text(), QString::fromUtf8("É&dition"));
+  EXPECT_EQ(w.Action("emenu")->text(), QString::fromUtf8("Éd&ition"));
   EXPECT_EQ(w.Action("eUndo")->text(), "&Annuler");
   EXPECT_EQ(w.Action("eRedo")->text(), QString::fromUtf8("&Rétablir"));
   EXPECT_EQ(w.Action("fRecent")->text(), QString::fromUtf8("Fichiers &récents"));
