@@ -429,6 +429,20 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
+  // Zoomed twice about the middle, then the 3D view (where the display gives OpenGL).
+  w.drawing.Action("vZoomIn")->trigger();
+  w.drawing.Action("vZoomIn")->trigger();
+  Settle();
+  ok &= Grab(&w.drawing, path("dessin1_zoomed_en.png"));
+  w.drawing.Action("vFit")->trigger();
+  if (Sail3DWindow::OpenGlAvailable()) {
+    w.drawing.Action("v3D")->trigger();
+    Settle();
+    ok &= Grab(&w.sail3d, path("view3d_en.png"));
+    w.sail3d.close();
+    w.drawing.ShowWindow();
+    Settle();
+  }
   w.drawing.Action("m_ClothPlan")->trigger();
   Settle();
   ok &= Grab(&w.clothPlan, path("clothplan_en.png"));
@@ -460,6 +474,20 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
+  // Zoomed twice about the middle, then the 3D view (where the display gives OpenGL).
+  w.drawing.Action("vZoomIn")->trigger();
+  w.drawing.Action("vZoomIn")->trigger();
+  Settle();
+  ok &= Grab(&w.drawing, path("dessin1_zoomed_fr.png"));
+  w.drawing.Action("vFit")->trigger();
+  if (Sail3DWindow::OpenGlAvailable()) {
+    w.drawing.Action("v3D")->trigger();
+    Settle();
+    ok &= Grab(&w.sail3d, path("view3d_fr.png"));
+    w.sail3d.close();
+    w.drawing.ShowWindow();
+    Settle();
+  }
   w.drawing.Action("m_ClothPlan")->trigger();
   Settle();
   ok &= Grab(&w.clothPlan, path("clothplan_fr.png"));

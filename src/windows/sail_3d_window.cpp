@@ -69,6 +69,8 @@ SailGlView::SailGlView(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 SailGlView::~SailGlView() {
+  // The base class's destructor destroys the context: this part of the view is gone by then.
+  if (context()) disconnect(context(), nullptr, this, nullptr);
   ReleaseGl();
 }
 
@@ -113,8 +115,7 @@ void SailGlView::initializeGL() {
   seams_.create();
   stale_ = true;
   // The context goes with the widget's window; what it held is given back first.
-  connect(
-      context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(); }, Qt::UniqueConnection);
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &SailGlView::ReleaseGl);
 }
 
 void SailGlView::Upload() {

@@ -24,7 +24,7 @@ namespace korvane {
 // Where the 3D view looks from: turns in degrees about the vertical (yaw) and across (pitch), and
 // the distance from the sail's centre in units of its radius.
 struct Orbit {
-  double yaw = -35, pitch = 12, distance = 3.2;
+  double yaw = -35, pitch = 12, distance = 4.4;
 };
 
 class SailGlView final : public QOpenGLWidget, protected QOpenGLFunctions {
