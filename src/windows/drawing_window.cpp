@@ -108,6 +108,7 @@ void DrawingWindow::BuildMenus() {
     } else {
       putDefaults();
     }
+    view_.Kept = {};  // the new sail is first shown whole
     if (designReplaced) designReplaced();
     if (showDimensionsDialog) showDimensionsDialog();
   });

@@ -150,6 +150,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
     opened_ = true;
     RecordChange();
     history.MarkSaved();
+    drawing.View().Kept = {};  // another sail: first shown whole
     dimensions.DesignReplaced();
     if (openingAtStart_) {
       openedAtStart_ = true;

@@ -73,6 +73,27 @@ TEST(ViewControls, WheelZoomsAboutTheCursorAndTheZoomOutlastsActivations) {
   EXPECT_EQ(d.ViewOriginY, fit.originY);
 }
 
+TEST(ViewControls, AnotherSailIsFirstShownWhole) {
+  Program p;
+  ASSERT_TRUE(p.ComputeSail());
+  DrawingWindow& w = p.windows->drawing;
+  SailDesign& d = *p.design;
+  // Open: the sail read is laid out by Validate and shown fitted.
+  w.Action("vZoomIn")->trigger();
+  p.windows->OpenDesign(KORVANE_FIXTURES "/mainsail_lf.kv3");
+  ASSERT_TRUE(p.WaitActive(&p.windows->dimensions));
+  QTest::mouseClick(p.windows->dimensions.ValidateButton(), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&w));
+  EXPECT_TRUE(w.View().Kept.IsIdentity());
+  EXPECT_EQ(d.ViewScale, FitOf(w, d).scale);
+  // New, the same.
+  w.Action("vZoomIn")->trigger();
+  ASSERT_FALSE(w.View().Kept.IsIdentity());
+  w.Action("fNew")->trigger();
+  ASSERT_TRUE(p.WaitActive(&p.windows->dimensions));
+  EXPECT_TRUE(w.View().Kept.IsIdentity());
+}
+
 TEST(ViewControls, TheViewMenuAndItsKeys) {
   Program p;
   ASSERT_TRUE(p.ComputeSail());
@@ -210,6 +231,8 @@ TEST(ViewControls, TheThreeDViewShowsTheLayoutItIsGiven) {
   EXPECT_EQ(v.Mesh().panels.size(), static_cast<std::size_t>(p.design->PanelCount));
 
   if (!Sail3DWindow::OpenGlAvailable()) {
+    // The run under Xvfb (Mesa's OpenGL) must draw.
+    ASSERT_TRUE(qEnvironmentVariableIsEmpty("KORVANE_EXPECT_OPENGL")) << "no OpenGL context";
     ASSERT_NE(v.Notice(), nullptr);
     EXPECT_FALSE(v.Notice()->text().isEmpty());
     GTEST_SKIP() << "no OpenGL on this platform: the window says so instead of drawing";
