@@ -43,7 +43,7 @@ std::vector<GridTriangle> PatternTriangles(int i) {
 // The ear with the shortest cut goes first, which keeps the triangles between points close
 // together on the two seam lines. A point where the ring runs straight on (or turns back on
 // itself) is dropped without a triangle, as is a point repeated.
-std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i) {
+std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEveryPoint) {
   std::vector<GridRef> ring;
   for (int j = 5; j <= 35; ++j) ring.push_back({i, j});
   for (int j = 40; j >= 0; --j) ring.push_back({i + 1, j});
@@ -60,6 +60,11 @@ std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i) {
       const Plan &a = at[before], &b = at[k], &c = at[after];
       const double turn = Turn(a, b, c);
       if (std::abs(turn) <= 1e-9 * Distance(a, b) * Distance(b, c)) {
+        // Kept, a point on a straight run is no ear (its triangle has no area), but a point
+        // repeated or where the ring turns back still goes.
+        const bool straightOn =
+            (b.first - a.first) * (c.first - b.first) + (b.second - a.second) * (c.second - b.second) > 0;
+        if (keepEveryPoint && straightOn) continue;
         ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
         at.erase(at.begin() + static_cast<std::ptrdiff_t>(k));
         dropped = true;
@@ -72,7 +77,15 @@ std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i) {
       for (std::size_t m = 0; m < n && empty; ++m) {
         const Plan& p = at[m];
         if (m == before || m == k || m == after || p == a || p == b || p == c) continue;
-        empty = !(Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0);
+        if (keepEveryPoint) {
+          // A point kept on a straight run may lie on the cut, within rounding: it is in the way.
+          auto on = [&p](const Plan& e, const Plan& f) {
+            return Turn(e, f, p) >= -1e-9 * Distance(e, f) * Distance(e, p);
+          };
+          empty = !(on(a, b) && on(b, c) && on(c, a));
+        } else {
+          empty = !(Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0);
+        }
       }
       if (!empty) continue;
       best = k;

@@ -23,7 +23,11 @@ using GridTriangle = std::array<GridRef, 3>;
 // over the plan (x, y), so the ring is cut into triangles in plan, ear by ear: a hollow edge (a
 // leech with negative round) bends the ring inwards, where a fixed pattern of quads and fans would
 // fold triangles back over the panel. An outline that crosses itself gets the fixed pattern.
-std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i);
+//
+// Where the ring runs straight on in plan (a seam is a straight line in plan), the point is
+// dropped unless keepEveryPoint: a surface for the eye needs those points, whose depth makes the
+// camber; the glTF scene's triangles are those without.
+std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEveryPoint = false);
 
 // The seams, the foot and the top line (points 5..35 of every line 0..count) and the edges the
 // panels close with (L5, U0..U5 and U35..U40, L35), as pairs of grid points, for count panels.

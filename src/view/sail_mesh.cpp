@@ -56,7 +56,7 @@ SailMesh BuildSailMesh(const SailDesign& d) {
 
   for (int i = 0; i < count; ++i) {
     std::vector<std::array<GridRef, 3>> kept;
-    for (const auto& t : geometry::PanelTriangles(d, i)) {
+    for (const auto& t : geometry::PanelTriangles(d, i, true)) {
       const Vec3 a = Point(d, t[0]), b = Point(d, t[1]), c = Point(d, t[2]);
       if (!(Finite(a) && Finite(b) && Finite(c))) continue;
       const double area = Length(Cross(Minus(b, a), Minus(c, a)));

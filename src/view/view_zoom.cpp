@@ -76,9 +76,18 @@ void ZoomAt(SailDesign& d, Canvas& canvas, DrawingView& view, double factor, dou
   if (ZoomAbout(d, canvas, view, factor, x, y)) CommonRedraw(d, canvas, view);
 }
 
-void ZoomAtCentre(SailDesign& d, Canvas& canvas, DrawingView& view, double factor) {
-  // The area spans -5 % .. 105 % of its size in display units (ResizeScale): its middle is at half.
-  ZoomAt(d, canvas, view, factor, canvas.Width() / 2, canvas.Height() / 2);
+PlanePoint SailMiddle(const SailDesign& d) {
+  return {d.ViewOriginX + d.ViewScale * d.ClewX / 2, d.ViewOriginY + d.ViewScale * d.LuffLength / 2};
+}
+
+void ZoomAtSailMiddle(SailDesign& d, Canvas& canvas, DrawingView& view, double factor) {
+  const PlanePoint m = SailMiddle(d);
+  if (Finite(m.x) && Finite(m.y)) {
+    ZoomAt(d, canvas, view, factor, m.x, m.y);
+  } else {
+    // The area spans -5 % .. 105 % of its size in display units (ResizeScale): its middle is at half.
+    ZoomAt(d, canvas, view, factor, canvas.Width() / 2, canvas.Height() / 2);
+  }
 }
 
 void FitToArea(SailDesign& d, Canvas& canvas, DrawingView& view) {

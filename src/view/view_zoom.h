@@ -7,7 +7,7 @@
 //
 // How the window uses it:
 //   wheel        ZoomAt(d, canvas, view, WheelFactor(steps), x, y), x and y the cursor (display units)
-//   zoom in/out  ZoomAtCentre(d, canvas, view, kZoomStep) or (1 / kZoomStep)
+//   zoom in/out  ZoomAtSailMiddle(d, canvas, view, kZoomStep) or (1 / kZoomStep)
 //   fit, resize  FitToArea(d, canvas, view)
 //   mouse up     after OnMouseUp: KeepView(d, canvas, view), the drag's pan or zoom kept
 #pragma once
@@ -39,8 +39,13 @@ void KeepView(const SailDesign& d, const Canvas& canvas, DrawingView& view);
 bool ZoomAbout(SailDesign& d, const Canvas& canvas, DrawingView& view, double factor, double x, double y);
 // ZoomAbout, then the picture redrawn (CommonRedraw) when it changed.
 void ZoomAt(SailDesign& d, Canvas& canvas, DrawingView& view, double factor, double x, double y);
-// ZoomAt about the middle of the area.
-void ZoomAtCentre(SailDesign& d, Canvas& canvas, DrawingView& view, double factor);
+// The display position of the middle of the sail, (ClewX / 2, LuffLength / 2) of the raked sail:
+// the point the seam view turns about, so it is the same in the flat drawing and every seam view.
+PlanePoint SailMiddle(const SailDesign& d);
+// ZoomAt about the middle of the sail, which stays in sight (the middle of the area is between the
+// sail and the room kept for the developed panels); about the middle of the area when the sail
+// has no finite middle.
+void ZoomAtSailMiddle(SailDesign& d, Canvas& canvas, DrawingView& view, double factor);
 // Forgets the kept view, fits and redraws the current picture (developed panels included).
 void FitToArea(SailDesign& d, Canvas& canvas, DrawingView& view);
 

@@ -315,7 +315,7 @@ bool DrawingWindow::ApplyLayout(double windowWidth, double windowHeight) {
 }
 
 void DrawingWindow::Zoom(double factor) {
-  view::ZoomAtCentre(d_, Canvas(), view_, factor);
+  view::ZoomAtSailMiddle(d_, Canvas(), view_, factor);
   Canvas().Refresh();
 }
 

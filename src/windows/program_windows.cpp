@@ -430,7 +430,7 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
-  // Zoomed twice about the middle, then the 3D view (where the display gives OpenGL).
+  // Zoomed twice about the middle of the sail, then the 3D view (where the display gives OpenGL).
   w.drawing.Action("vZoomIn")->trigger();
   w.drawing.Action("vZoomIn")->trigger();
   Settle();
@@ -475,7 +475,7 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
-  // Zoomed twice about the middle, then the 3D view (where the display gives OpenGL).
+  // Zoomed twice about the middle of the sail, then the 3D view (where the display gives OpenGL).
   w.drawing.Action("vZoomIn")->trigger();
   w.drawing.Action("vZoomIn")->trigger();
   Settle();

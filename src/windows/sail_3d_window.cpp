@@ -48,7 +48,7 @@ uniform lowp float lit;
 void main() {
   highp vec3 n = normalize(eyeNormal);
   if (!gl_FrontFacing) n = -n;
-  highp float diffuse = max(dot(n, normalize(vec3(-0.35, 0.55, 1.0))), 0.0);
+  highp float diffuse = max(dot(n, normalize(vec3(-0.65, 0.45, 0.6))), 0.0);
   highp float light = mix(1.0, 0.32 + 0.68 * diffuse, lit);
   gl_FragColor = vec4(colour * light, 1.0);
 }

@@ -49,22 +49,41 @@ void CheckMesh(const SailDesign& d) {
     EXPECT_EQ(panel.vertexCount % 3, 0);
     EXPECT_EQ(panel.shade, static_cast<int>(p % 2));
     next += panel.vertexCount;
-    double area = 0;
+    double area = 0, agreement = 0, weight = 0;
     for (int k = panel.firstVertex; k < panel.firstVertex + panel.vertexCount; k += 3) {
       const MeshVertex &a = m.triangles[k], &b = m.triangles[k + 1], &c = m.triangles[k + 2];
       const double t = TrianglePlanArea(a, b, c);
       EXPECT_GT(t, 0) << "panel " << p << " triangle " << k;  // counter-clockwise from +z
       area += t;
-      // Each corner's normal is a unit vector on the side the triangle faces.
+      // Each corner's normal is a unit vector on the +z side, and, weighted by the triangles'
+      // areas, close to the normals of the triangles it is used on (a thin sliver may lean).
       const double fx = (double(b.y) - a.y) * (double(c.z) - a.z) - (double(b.z) - a.z) * (double(c.y) - a.y);
       const double fy = (double(b.z) - a.z) * (double(c.x) - a.x) - (double(b.x) - a.x) * (double(c.z) - a.z);
       const double fz = 2 * t;
       for (const MeshVertex* v : {&a, &b, &c}) {
         EXPECT_NEAR(std::hypot(v->nx, v->ny, v->nz), 1, 1e-5);
-        EXPECT_GT(v->nx * fx + v->ny * fy + v->nz * fz, 0);
+        EXPECT_GT(v->nz, 0);
+        agreement += v->nx * fx + v->ny * fy + v->nz * fz;
+        weight += std::hypot(fx, fy, fz);
       }
     }
+    EXPECT_GT(agreement / weight, 0.99) << p;
     EXPECT_NEAR(area, RingArea(d, static_cast<int>(p)), 1e-5 * RingArea(d, static_cast<int>(p))) << p;
+    // Every point of the ring is a corner, also where the seam runs straight in plan: their depth
+    // is the camber.
+    const int i = static_cast<int>(p);
+    for (int line : {i, i + 1})
+      for (int j = line == i ? 5 : 0; j <= (line == i ? 35 : 40); ++j) {
+        double x = d.SurfX(line, j), y = d.SurfY(line, j);
+        geometry::RotatePoint(0, 0, x, y, -d.LuffRake);
+        bool found = false;
+        for (int k = panel.firstVertex; k < panel.firstVertex + panel.vertexCount && !found; ++k) {
+          const MeshVertex& v = m.triangles[k];
+          found =
+              std::abs(v.x - x) < 0.01 && std::abs(v.y - y) < 0.01 && std::abs(v.z - d.SurfZ(line, j)) < 0.01;
+        }
+        EXPECT_TRUE(found) << "panel " << p << " line " << line << " point " << j;
+      }
   }
   EXPECT_EQ(next, static_cast<int>(m.triangles.size()));
 

@@ -72,14 +72,28 @@ TEST_F(WheelZoom, TheZoomOutlastsActivationsAndRedrawsInBothModes) {
   }
 }
 
+TEST_F(WheelZoom, TheZoomKeysKeepTheMiddleOfTheSailWhereItIs) {
+  for (int16 mode : {int16(0), int16(1)}) {
+    SetUp();
+    d->ViewMode = mode;
+    const PlanePoint before = SailMiddle(*d);
+    for (double factor : {kZoomStep, kZoomStep, 1 / kZoomStep}) {
+      ZoomAtSailMiddle(*d, c, v, factor);
+      EXPECT_NEAR(SailMiddle(*d).x, before.x, 1e-6) << mode;
+      EXPECT_NEAR(SailMiddle(*d).y, before.y, 1e-6) << mode;
+    }
+    EXPECT_NEAR(d->ViewScale, kZoomStep * fit.scale, 1e-12 * fit.scale);
+  }
+}
+
 TEST_F(WheelZoom, FitAndRedrawForgetTheZoom) {
-  ZoomAtCentre(*d, c, v, kZoomStep);
+  ZoomAtSailMiddle(*d, c, v, kZoomStep);
   EXPECT_NEAR(d->ViewScale, kZoomStep * fit.scale, 1e-12 * fit.scale);
   FitToArea(*d, c, v);
   EXPECT_TRUE(Fitted());
   EXPECT_TRUE(v.Kept.IsIdentity());
 
-  ZoomAtCentre(*d, c, v, 1 / kZoomStep);
+  ZoomAtSailMiddle(*d, c, v, 1 / kZoomStep);
   Clean(*d, c, v);
   EXPECT_TRUE(Fitted());
   OnActivate(*d, c, v);
@@ -87,15 +101,15 @@ TEST_F(WheelZoom, FitAndRedrawForgetTheZoom) {
 }
 
 TEST_F(WheelZoom, StopsWhereTheBoxZoomStopsAndAtAnEighthOfTheFit) {
-  for (int k = 0; k < 200; ++k) ZoomAtCentre(*d, c, v, kZoomStep);
+  for (int k = 0; k < 200; ++k) ZoomAtSailMiddle(*d, c, v, kZoomStep);
   EXPECT_DOUBLE_EQ(d->ViewScale * d->DiagLength, 264000);
   c.Clear();
   const std::size_t calls = c.Calls().size();
-  ZoomAtCentre(*d, c, v, kZoomStep);  // at the limit: nothing changes, nothing is redrawn
+  ZoomAtSailMiddle(*d, c, v, kZoomStep);  // at the limit: nothing changes, nothing is redrawn
   EXPECT_EQ(c.Calls().size(), calls);
   EXPECT_DOUBLE_EQ(d->ViewScale * d->DiagLength, 264000);
 
-  for (int k = 0; k < 200; ++k) ZoomAtCentre(*d, c, v, 1 / kZoomStep);
+  for (int k = 0; k < 200; ++k) ZoomAtSailMiddle(*d, c, v, 1 / kZoomStep);
   EXPECT_NEAR(d->ViewScale, kLeastZoom * fit.scale, 1e-12 * fit.scale);
   // Nothing but a finite positive factor zooms.
   for (double bad : {0.0, -2.0, std::nan(""), HUGE_VAL}) {

@@ -103,8 +103,12 @@ TEST(ViewControls, TheViewMenuAndItsKeys) {
   EXPECT_EQ(w.Action("vZoomOut")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
   EXPECT_EQ(w.Action("vFit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
   const double fitted = d.ViewScale;
+  const PlanePoint middle = view::SailMiddle(d);
   QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
   EXPECT_NEAR(d.ViewScale, fitted * view::kZoomStep, 1e-9 * fitted);
+  // The middle of the sail stays where it was.
+  EXPECT_NEAR(view::SailMiddle(d).x, middle.x, 1e-6);
+  EXPECT_NEAR(view::SailMiddle(d).y, middle.y, 1e-6);
   QTest::keyClick(&w, Qt::Key_Equal, Qt::ControlModifier);  // the + key without Shift
   QTest::keyClick(&w, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_NEAR(d.ViewScale, fitted * view::kZoomStep, 1e-9 * fitted);
