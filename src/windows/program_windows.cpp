@@ -14,6 +14,7 @@
 
 #include "forms/recent_files.h"
 #include "print/cloth_plan_sheet.h"
+#include "view/view_zoom.h"
 #include "windows/window_placement.h"
 #include "windows/window_support.h"
 
@@ -410,6 +411,14 @@ void Settle() {
   }
 }
 
+// Three notches of the wheel with the pointer on the middle of the gaff.
+void ZoomAtGaff(ProgramWindows& w) {
+  SailDesign& d = w.design;
+  const PlanePoint at = view::FlatMap(d, d.PeakX / 2, (d.LuffLength + d.PeakY) / 2);
+  view::ZoomAt(d, w.drawing.Canvas(), w.drawing.View(), view::WheelFactor(3), at.x, at.y);
+  w.drawing.Canvas().Refresh();
+}
+
 }  // namespace
 
 bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
@@ -430,9 +439,9 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
-  // Zoomed twice about the middle of the sail, then the 3D view (where the display gives OpenGL).
-  w.drawing.Action("vZoomIn")->trigger();
-  w.drawing.Action("vZoomIn")->trigger();
+  // The head zoomed in as the wheel does at the middle of the gaff, then the 3D view (where the
+  // display gives OpenGL).
+  ZoomAtGaff(w);
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_zoomed_en.png"));
   w.drawing.Action("vFit")->trigger();
@@ -475,9 +484,9 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
-  // Zoomed twice about the middle of the sail, then the 3D view (where the display gives OpenGL).
-  w.drawing.Action("vZoomIn")->trigger();
-  w.drawing.Action("vZoomIn")->trigger();
+  // The head zoomed in as the wheel does at the middle of the gaff, then the 3D view (where the
+  // display gives OpenGL).
+  ZoomAtGaff(w);
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_zoomed_fr.png"));
   w.drawing.Action("vFit")->trigger();
