@@ -250,7 +250,7 @@ Sail3DWindow::Sail3DWindow(SailDesign& d, WindowActivation& activation, QWidget*
     : QWidget(parent), d_(d), activation_(activation) {
   setObjectName(QStringLiteral("Sail3D"));
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the window only hides it
-  auto* column = new QVBoxLayout(this);
+  auto* column = column_ = new QVBoxLayout(this);
   column->setContentsMargins(8, 8, 8, 8);
   hint_ = new QLabel(this);
   hint_->setObjectName(QStringLiteral("Sail3DHint"));
@@ -259,22 +259,6 @@ Sail3DWindow::Sail3DWindow(SailDesign& d, WindowActivation& activation, QWidget*
                        "Faire glisser pour tourner la voile (ou les fl\xC3\xA8"
                        "ches) ; la molette (ou + et -) la rapproche."});
   column->addWidget(hint_);
-  if (OpenGlAvailable()) {
-    view_ = new SailGlView(this);
-    column->addWidget(view_, 1);
-  } else {
-    notice_ = new QLabel(this);
-    notice_->setObjectName(QStringLiteral("Sail3DNotice"));
-    notice_->setAlignment(Qt::AlignCenter);
-    notice_->setWordWrap(true);
-    notice_->setMinimumSize(300, 200);
-    captions_.push_back({notice_, "This display offers no OpenGL: the 3D view cannot be drawn here.",
-                         "Cet \xC3\xA9"
-                         "cran n'offre pas OpenGL : la vue 3D ne peut pas \xC3\xAA"
-                         "tre dessin\xC3\xA9"
-                         "e ici."});
-    column->addWidget(notice_, 1);
-  }
   auto* row = new QHBoxLayout;
   auto button = [this, row](const char* name, const char* english, const char* french) {
     auto* b = new QPushButton(QString::fromUtf8(english), this);
@@ -295,9 +279,31 @@ Sail3DWindow::Sail3DWindow(SailDesign& d, WindowActivation& activation, QWidget*
   activation_.Register(this, this);
 }
 
+void Sail3DWindow::BuildView() {
+  // Asked for OpenGL only when first shown: a context costs time at the start of the program.
+  if (OpenGlAvailable()) {
+    view_ = new SailGlView(this);
+    view_->SetMesh(mesh_);
+    column_->insertWidget(1, view_, 1);
+  } else {
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Sail3DNotice"));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setMinimumSize(300, 200);
+    captions_.push_back({notice_, "This display offers no OpenGL: the 3D view cannot be drawn here.",
+                         "Cet \xC3\xA9"
+                         "cran n'offre pas OpenGL : la vue 3D ne peut pas \xC3\xAA"
+                         "tre dessin\xC3\xA9"
+                         "e ici."});
+    column_->insertWidget(1, notice_, 1);
+  }
+}
+
 void Sail3DWindow::ShowWindow() {
   if (!placed_) {
     placed_ = true;
+    BuildView();
     QSize size(760, 640);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
       const QRect s = screen->availableGeometry();

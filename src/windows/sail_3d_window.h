@@ -10,6 +10,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -76,7 +77,8 @@ class Sail3DWindow final : public QWidget, public WindowEvents {
   // The sail has been laid out again: shown at once while the window is up, else when shown next.
   void LayoutChanged();
 
-  // Whether this display gives OpenGL contexts (asked once); without, View() is none.
+  // Whether this display gives OpenGL contexts (asked once); without, View() is none. The view
+  // (or the notice saying there is none) is made when the window is first shown.
   static bool OpenGlAvailable();
   SailGlView* View() const { return view_; }
   QLabel* Notice() const { return notice_; }
@@ -91,6 +93,7 @@ class Sail3DWindow final : public QWidget, public WindowEvents {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void BuildView();
   void Rebuild();
   void ShowTexts();
 
@@ -99,6 +102,7 @@ class Sail3DWindow final : public QWidget, public WindowEvents {
   view::SailMesh mesh_;
   bool stale_ = true;
   bool placed_ = false;
+  QVBoxLayout* column_ = nullptr;
   SailGlView* view_ = nullptr;
   QLabel* hint_ = nullptr;
   QLabel* notice_ = nullptr;

@@ -261,10 +261,20 @@ TEST(ViewControls, TheThreeDViewShowsTheLayoutItIsGiven) {
   EXPECT_GT(warm, 1000);
   EXPECT_GT(blue, 1000);
   EXPECT_GT(dark, 100);
-  // Orbit and zoom change the picture.
-  v.View()->Turn(60, 0);
-  v.View()->Zoom(1.5);
+  // A drag turns the sail, the wheel brings it nearer; the picture changes with them.
+  const Orbit start = v.View()->View();
+  QTest::mousePress(v.View(), Qt::LeftButton, {}, QPoint(100, 100));
+  QTest::mouseMove(v.View(), QPoint(160, 90));
+  QTest::mouseRelease(v.View(), Qt::LeftButton, {}, QPoint(160, 90));
+  EXPECT_DOUBLE_EQ(v.View()->View().yaw, start.yaw + 30);
+  EXPECT_DOUBLE_EQ(v.View()->View().pitch, start.pitch - 5);
+  Wheel(v.View(), QPoint(100, 100), 1);
+  EXPECT_NEAR(v.View()->View().distance, start.distance / 1.25, 1e-12);
   EXPECT_NE(v.View()->grabFramebuffer(), frame);
+  // Front view: seen square on.
+  QTest::mouseClick(v.FrontButton(), Qt::LeftButton);
+  EXPECT_EQ(v.View()->View().yaw, 0);
+  EXPECT_EQ(v.View()->View().pitch, 0);
 }
 
 TEST(ViewControls, TheDimensionsDialogLeavesTheDrawingWindowFree) {
