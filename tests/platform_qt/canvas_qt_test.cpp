@@ -127,3 +127,45 @@ TEST(CanvasQt, LineStyleAndWidth) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// At a device pixel ratio of 2 the image has twice the pixels each way, the drawing keeps its
+// logical places, and a one-pixel line is one logical pixel wide: two device pixels, not one.
+TEST(CanvasQt, DrawsAtTheScreensPixelRatio) {
+  CanvasQt c(200, 100);
+  c.SetPixelRatio(2);
+  EXPECT_EQ(c.PixelWidth(), 200);
+  EXPECT_EQ(c.Width(), 200 * 15.0);
+  ASSERT_EQ(c.Image().size(), QSize(400, 200));
+  c.Line(150, 150, 1500, 150, Rgb(0, 0, 0));  // window units: logical row 10, columns 10..100
+  const QImage& img = c.Image();
+  // Two device rows about device row 20.
+  for (int y : {18, 19, 20, 21}) EXPECT_EQ(img.pixel(100, y) == qRgb(0, 0, 0), y == 19 || y == 20) << y;
+  EXPECT_EQ(img.pixel(17, 20), qRgb(255, 255, 255));
+  EXPECT_EQ(img.pixel(200, 20), qRgb(0, 0, 0));
+  // What was drawn is kept across a resize at that ratio.
+  c.ResizePixels(300, 100);
+  EXPECT_EQ(c.Image().size(), QSize(600, 200));
+  EXPECT_EQ(c.Image().pixel(100, 20), qRgb(0, 0, 0));
+  EXPECT_EQ(c.Image().pixel(100, 22), qRgb(255, 255, 255));
+  // Back at 1 (and for a ratio that is none), one pixel a pixel.
+  for (double r : {1.0, 0.0, std::numeric_limits<double>::quiet_NaN()}) {
+    c.SetPixelRatio(r);
+    EXPECT_EQ(c.Image().size(), QSize(300, 100)) << r;
+  }
+}
+
+TEST(CanvasQt, AVeryLargeAreaKeepsToItsMostPixels) {
+  CanvasQt c(1200, 20000);  // the cloth plan's longest roll
+  c.SetPixelRatio(2);
+  const QSize s = c.Image().size();
+  EXPECT_LE(double(s.width()) * s.height(), CanvasQt::kMostPixels * 1.001);
+  EXPECT_GT(s.width(), 1200);
+  EXPECT_EQ(c.PixelHeight(), 20000);
+  EXPECT_NEAR(c.Image().devicePixelRatio(), double(s.width()) / 1200, 1e-3);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -71,13 +71,22 @@ void CanvasQt::ResizePixels(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == width_ && height == height_) return;
-  Reallocate(width, height, ratio_);
+  Reallocate(width, height, RatioFor(width, height));
 }
 
 void CanvasQt::SetPixelRatio(double ratio) {
   if (!(std::isfinite(ratio) && ratio > 0)) ratio = 1;
-  if (ratio == ratio_) return;
-  Reallocate(width_, height_, ratio);
+  screenRatio_ = ratio;
+  const double used = RatioFor(width_, height_);
+  if (used != ratio_) Reallocate(width_, height_, used);
+}
+
+double CanvasQt::RatioFor(int width, int height) const {
+  // A very large area (the cloth plan's long roll) keeps to kMostPixels, down to one device pixel a
+  // logical one.
+  const double logical = double(width) * double(height);
+  if (screenRatio_ <= 1 || logical * screenRatio_ * screenRatio_ <= kMostPixels) return screenRatio_;
+  return std::max(1.0, std::sqrt(kMostPixels / logical));
 }
 
 void CanvasQt::Reallocate(int width, int height, double ratio) {

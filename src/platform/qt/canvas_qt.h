@@ -29,9 +29,12 @@ class CanvasQt final : public Canvas {
   void ResizePixels(int width, int height);
   int PixelWidth() const { return width_; }
   int PixelHeight() const { return height_; }
-  // Device pixels per logical pixel (1 until set; a value that is not finite and positive is
-  // taken as 1). What was drawn is kept, scaled, until the next redraw.
+  // Device pixels per logical pixel of the screen (1 until set; a value that is not finite and
+  // positive is taken as 1). The image takes it unless it would then hold more than kMostPixels,
+  // where it takes the largest ratio (at least 1) that stays within. What was drawn is kept,
+  // scaled, until the next redraw.
   void SetPixelRatio(double ratio);
+  static constexpr double kMostPixels = 32e6;
   double PixelRatio() const { return ratio_; }
   // The backing image as drawn so far (PixelWidth() x PixelHeight() times the pixel ratio).
   const QImage& Image();
@@ -77,10 +80,12 @@ class CanvasQt final : public Canvas {
   double UnitsPerPixelX() const;
   double UnitsPerPixelY() const;
 
+  double RatioFor(int width, int height) const;
   void Reallocate(int width, int height, double ratio);
 
   int width_ = 1, height_ = 1;
-  double ratio_ = 1;
+  double screenRatio_ = 1;
+  double ratio_ = 1;  // the image's
   QImage image_;
   std::unique_ptr<QPainter> painter_;  // kept open between primitives: one per primitive is slow
   QPointer<QWidget> view_;
