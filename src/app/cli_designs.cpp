@@ -238,7 +238,7 @@ int RunDesigns(const CliOptions& options, std::ostream& out, std::ostream& err) 
           // No object of its own: the design could not be read, or its folder not be made.
           object = Json{{"SchemaVersion", kJsonSchemaVersion},
                         {"Status", "error"},
-                        {"Design", JsonText(Shown(run.design))},
+                        {"Design", JsonText(run.design)},  // as given: "-" for standard input
                         {"ExitStatus", run.status},
                         {"Files", Json::array()}};
         }

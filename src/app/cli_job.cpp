@@ -165,7 +165,9 @@ Notifier& WarningBoxes(CliJob& job) {
   return job.quiet ? silent : job.notifier;
 }
 
+namespace {
 bool standardInputClosed = false;
+}  // namespace
 
 void MarkStandardInputClosed() {
   standardInputClosed = true;
