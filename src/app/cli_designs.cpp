@@ -114,16 +114,46 @@ std::vector<std::string> RunArguments(const CliOptions& options, const std::stri
   return args;
 }
 
+// One design's run. Its standard streams are files in memory while it runs, read and closed once
+// it has ended, so that no more files are open than runs going on.
 struct Run {
   std::string design, folder;
   int out = -1, err = -1, in = -1;
   pid_t pid = -1;
   bool done = false;
   int status = kExitWriteFailed;
-  std::string failure;  // said on its behalf: it could not be started, or its input read
+  std::string output, messages;  // its standard output and error, once done
+  std::string failure;           // said on its behalf: it could not be started, or its input read
+  void Close() {
+    for (int* fd : {&out, &err, &in}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+  }
 };
 
-void Start(Run& run, const CliOptions& options, const fs::path& folder) {
+// Starts the run, its standard input the text of standard input's design when it has one. When
+// it cannot be started, it is done, and says why.
+void Start(Run& run, const CliOptions& options, const fs::path& folder, const StandardInputDesign* input) {
+  run.out = MemoryFile("stdout");
+  run.err = MemoryFile("stderr");
+  if (run.out < 0 || run.err < 0) {
+    run.done = true;
+    run.failure = "korvane-cli: cannot start the run: " + std::generic_category().message(errno) + "\n";
+    run.Close();
+    return;
+  }
+  if (input != nullptr) {
+    run.in = MemoryFile("design");
+    if (run.in < 0 || !WriteAll(run.in, input->text)) {
+      run.done = true;
+      run.failure =
+          "korvane-cli: cannot hold standard input for its run: " + std::generic_category().message(errno) +
+          "\n";
+      run.Close();
+      return;
+    }
+  }
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   if (run.in >= 0) {
@@ -143,6 +173,7 @@ void Start(Run& run, const CliOptions& options, const fs::path& folder) {
     run.pid = -1;
     run.done = true;
     run.failure = "korvane-cli: cannot start the run: " + std::generic_category().message(error) + "\n";
+    run.Close();
   }
 }
 
@@ -158,8 +189,9 @@ std::vector<std::string> DesignFolders(const std::vector<std::string>& designs,
   std::set<std::string> taken;
   for (const std::string& design : designs) {
     const std::string title = fs::path(design).filename().string();
-    std::string base = design == kStandardInputDesign ? sailNameOfInput : output::DesignFileBase(title);
-    if (base.empty()) base = title;
+    const bool input = design == kStandardInputDesign;
+    std::string base = input ? sailNameOfInput : output::DesignFileBase(title);
+    if (base.empty() && !input) base = title;
     base = output::MakeFileBase(base, {}).name;  // "Newsail" when nothing of it can name a folder
     std::string folder = base;
     for (int n = 2; taken.count(LowerCase(folder)) != 0; ++n) folder = base + "-" + std::to_string(n);
@@ -193,26 +225,13 @@ int RunDesigns(const CliOptions& options, std::ostream& out, std::ostream& err) 
     Run& run = runs[k];
     run.design = options.designs[k];
     run.folder = folders[k];
-    run.out = MemoryFile("stdout");
-    run.err = MemoryFile("stderr");
-    if (run.design == kStandardInputDesign) {
-      run.in = MemoryFile("design");
-      // A text beyond the limit is refused by the run itself; an input that could not be read is
-      // refused here, with the reader's message.
-      if (!input->failure.empty() && input->text.size() <= kDesignFileByteLimit) {
-        run.done = true;
-        run.status = kExitUsage;
-        run.failure = std::string(kProgramTitle) + kReadDesignTitle + ": " + input->failure + "\n";
-      } else if (run.in < 0 || !WriteAll(run.in, input->text)) {
-        run.done = true;
-        run.failure =
-            "korvane-cli: cannot hold standard input for its run: " + std::generic_category().message(errno) +
-            "\n";
-      }
-    }
-    if (run.out < 0 || run.err < 0) {
+    // A text beyond the limit is refused by the run itself; an input that could not be read is
+    // refused here, with the reader's message.
+    if (run.design == kStandardInputDesign && !input->failure.empty() &&
+        input->text.size() <= kDesignFileByteLimit) {
       run.done = true;
-      run.failure = "korvane-cli: cannot start the run: " + std::generic_category().message(errno) + "\n";
+      run.status = kExitUsage;
+      run.failure = std::string(kProgramTitle) + kReadDesignTitle + ": " + input->failure + "\n";
     }
   }
 
@@ -227,11 +246,10 @@ int RunDesigns(const CliOptions& options, std::ostream& out, std::ostream& err) 
     for (; shown < runs.size() && runs[shown].done; ++shown) {
       Run& run = runs[shown];
       const fs::path folder = fs::path(options.outDir) / run.folder;
-      std::string messages = ContentsOf(run.err);
-      messages += run.failure;
+      const std::string messages = run.messages + run.failure;
       if (!messages.empty())
         err << "korvane-cli: " << Shown(run.design) << ", into " << folder.string() << ":\n" << messages;
-      const std::string text = ContentsOf(run.out);
+      const std::string& text = run.output;
       if (options.json) {
         Json object = Json::parse(text, nullptr, false);
         if (!object.is_object()) {
@@ -249,15 +267,16 @@ int RunDesigns(const CliOptions& options, std::ostream& out, std::ostream& err) 
       out.flush();
       err.flush();
       status = WorseStatus(status, run.status);
-      for (int fd : {run.out, run.err, run.in})
-        if (fd >= 0) ::close(fd);
+      run.output.clear();
+      run.messages.clear();
     }
   };
   while (shown < runs.size()) {
     while (running.size() < parallel && next < runs.size()) {
       Run& run = runs[next];
       if (!run.done) {
-        Start(run, options, fs::path(options.outDir) / run.folder);
+        Start(run, options, fs::path(options.outDir) / run.folder,
+              run.design == kStandardInputDesign ? &*input : nullptr);
         if (run.pid > 0) {
           running[run.pid] = next;
           runningRuns[next].store(run.pid);
@@ -274,6 +293,7 @@ int RunDesigns(const CliOptions& options, std::ostream& out, std::ostream& err) 
       for (auto& [lost, k] : running) {  // cannot be waited for (never so): their outcome unknown
         runs[k].done = true;
         runs[k].failure = "korvane-cli: the run was lost: " + std::generic_category().message(errno) + "\n";
+        runs[k].Close();
       }
       running.clear();
       continue;
@@ -286,6 +306,9 @@ int RunDesigns(const CliOptions& options, std::ostream& out, std::ostream& err) 
     run.done = true;
     // A run ended by a signal has written nothing whole it has not put in place: as a failed write.
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : kExitWriteFailed;
+    run.output = ContentsOf(run.out);
+    run.messages = ContentsOf(run.err);
+    run.Close();
   }
   if (options.json) out << JsonDump(array);
   return status;

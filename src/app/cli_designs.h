@@ -12,7 +12,8 @@
 namespace korvane::cli {
 
 // The folder of each design under the output folder, in order: the design file's name without its
-// extension made safe as a file name (for standard input, sailNameOfInput), with "-2", "-3", ...
+// extension made safe as a file name (for standard input, sailNameOfInput, or "Newsail" without
+// one, as its files are named), with "-2", "-3", ...
 // after a name an earlier design has taken (in any case, for a file system that ignores it).
 std::vector<std::string> DesignFolders(const std::vector<std::string>& designs,
                                        const std::string& sailNameOfInput);

@@ -150,22 +150,33 @@ TEST_F(CliConventions, StandardInputHasTheLimitsAndWarningsOfAFile) {
     const char* args;
     int status;
     std::string err;  // the start of standard error
+    bool written;     // the output folder made
   } cases[] = {
       {"- <big.kv3", 2,
-       "Korvane 2000  Demo : Reading data file: File too large (more than 1048576 bytes): standard input\n"},
-      {"- <limit.kv3", 0, "korvane-cli: warning: standard input: line "},
-      {"- <short.kv3", 0, "korvane-cli: warning: standard input: line 21: the file ends before this line"},
-      {"- --strict <short.kv3", 2, "korvane-cli: warning: standard input: line 21:"},
-      {"- <&-", 2, "Korvane 2000  Demo : Reading data file: Bad file descriptor: standard input\n"},
-      {"- - <main.kv3", 2, "korvane-cli: standard input (-) can be read as one design only"},
+       "Korvane 2000  Demo : Reading data file: File too large (more than 1048576 bytes): standard input\n",
+       false},
+      {"- <limit.kv3", 0, "korvane-cli: warning: standard input: line ", true},
+      {"- <short.kv3", 0, "korvane-cli: warning: standard input: line 21: the file ends before this line",
+       true},
+      {"- --strict <short.kv3", 2, "korvane-cli: warning: standard input: line 21:", true},
+      {"- <&-", 2, "Korvane 2000  Demo : Reading data file: Bad file descriptor: standard input\n", false},
+      {"main.kv3 - <&-", 2,
+       "korvane-cli: standard input, into out/Newsail:\nKorvane 2000  Demo : Reading data file: Bad file "
+       "descriptor: standard input\n",
+       true},
+      {"- main.kv3 <big.kv3", 2,
+       "korvane-cli: standard input, into out/Newsail:\nKorvane 2000  Demo : Reading data file: File too "
+       "large",
+       true},
+      {"- - <main.kv3", 2, "korvane-cli: standard input (-) can be read as one design only", false},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir.path() / "out");
     const CommandResult r = Cli(dir, c.args);
     EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.args;
-    EXPECT_EQ(fs::exists(dir.path() / "out"), c.status == 0 || c.err.find("warning") != std::string::npos)
-        << c.args;
+    EXPECT_EQ(fs::exists(dir.path() / "out"), c.written) << c.args;
+    EXPECT_FALSE(fs::exists(dir.path() / "out/Newsail")) << c.args;
   }
 }
 
