@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/sail_design.h"
 #include "output/writer_text.h"
@@ -26,6 +27,10 @@ void OrientPatch(SailDesign& d, int l, int c);
 void WritePatchPlotter(std::ostream& out, SailDesign& d);
 // The DXF file of ply l of corner c; orients that ply.
 void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c);
+
+// The files WritePatchFiles(d, kind, folder, ..., plotterName) writes, in the order written.
+std::vector<std::string> PatchFilePaths(const SailDesign& d, int kind, const std::string& folder,
+                                        const std::string& plotterName = kPatchPlotterFileName);
 
 // kind 0: the plotter file, kind 1: the DXF files (any other kind writes nothing), into folder
 // (empty: the current working folder), from the plies as they stand. An existing file of the same

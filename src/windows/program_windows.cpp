@@ -59,6 +59,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
       routedDialogs(fileDialogs),
       fileCommands{d, routedDialogs, notifier, {}, {}},
       printing(d, notifier, &drawing),
+      patchQuestions(&patches),
       history(d),
       settings_(settings) {
   endProgram = [] { QCoreApplication::exit(0); };
@@ -187,6 +188,8 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
   };
 
   drawing.commands.patches = [this] { patches.ShowDialog(); };
+  patches.designFolder = [this] { return fileCommands.naming.designFolder; };
+  patches.dialogs = &patchQuestions;
 
   // The cloth plan follows every layout; its PDF sheet goes the way of the print commands' PDF files.
   drawing.commands.clothPlan = [this] { clothPlan.ShowWindow(); };
