@@ -1,7 +1,8 @@
 // The corner patches as cutting files: one Carlson plotter file for all plies, or one DXF file per
-// ply and corner. The names are fixed; the files go into one folder (the program's current working
-// folder on the desktop, the output folder for korvane-cli). Before writing, every ply is turned and
-// shifted in place so that one of its edges lies along X and the whole ply in the positive quadrant.
+// ply and corner. The names are fixed; the files go into one folder (on the desktop the folder of the
+// design file last opened or saved, else the working folder; the output folder for korvane-cli). Before
+// writing, every ply is turned and shifted in place so that one of its edges lies along X and the whole ply
+// in the positive quadrant.
 #pragma once
 
 #include <ostream>
