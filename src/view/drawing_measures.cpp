@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "geometry/layouts.h"
 #include "model/vb_numerics.h"
@@ -72,22 +73,35 @@ void DrawPanelMeasures(const SailDesign& d, Canvas& canvas) {
   }
 }
 
+// Each length goes on the line under the name of its edge, where DrawLabels prints it (the same
+// model points and display offsets).
 void DrawMainLengths(const SailDesign& d, Canvas& canvas) {
   canvas.SetForeColour(kLengthColour);
-  const bool fourSided = d.GaffLength >= 6;
+  struct Under {
+    double x, y;    // model point of the edge's name
+    double dx, dy;  // its display offset
+    MainLength length;
+  };
   const double lx = d.ClewX, ly = d.ClewY;
-  // Each inside the sail, beside its edge.
-  const PlanePoint luff = FlatMap(d, 0, 0.6 * d.LuffLength);
-  PrintAt(canvas, luff.x + 80, luff.y, MainLengthText(d, MainLength::Luff), Align::Left);
-  const PlanePoint foot = FlatMap(d, 0.35 * lx, 0.35 * ly);
-  PrintAt(canvas, foot.x, foot.y + 300, MainLengthText(d, MainLength::Foot), Align::Centre);
-  const PlanePoint leech = FlatMap(d, (d.PeakX + lx) / 2, (d.PeakY + ly) / 2);
-  PrintAt(canvas, leech.x - 100, leech.y, MainLengthText(d, MainLength::Leech), Align::Right);
-  if (fourSided) {
-    const PlanePoint diag = FlatMap(d, 0.65 * lx, 0.35 * d.LuffLength + 0.65 * ly);
-    PrintAt(canvas, diag.x, diag.y + 250, MainLengthText(d, MainLength::Diagonal), Align::Centre);
-    const PlanePoint gaff = FlatMap(d, d.PeakX / 2, (d.PeakY + d.LuffLength) / 2);
-    PrintAt(canvas, gaff.x, gaff.y - 300, MainLengthText(d, MainLength::Gaff), Align::Centre);
+  std::vector<Under> lengths = {
+      {0, d.LuffLength / 3, 50, 0, MainLength::Luff},
+      {lx / 2, ly / 2, 0, 100, MainLength::Foot},
+  };
+  if (d.GaffLength >= 6) {
+    lengths.push_back({lx / 2, d.LuffLength / 2.4, 0, 0, MainLength::Diagonal});
+    lengths.push_back({(d.PeakX + lx) / 2, (d.PeakY + ly) / 2, 100, 0, MainLength::Leech});
+    lengths.push_back({d.PeakX / 2, (d.PeakY + d.LuffLength) / 2, 100, 100, MainLength::Gaff});
+  } else {
+    // A three-sided sail: under " Diagonal = Leech".
+    lengths.push_back({lx / 2, d.LuffLength / 2, 100, 0, MainLength::Leech});
+  }
+  for (const Under& u : lengths) {
+    const PlanePoint at = FlatMap(d, u.x, u.y);
+    const std::string text = MainLengthText(d, u.length);
+    DisplayPen pen(canvas);
+    // The name's line starts at the offset point; this one under it.
+    pen.MoveTo(at.x + u.dx, at.y + u.dy - canvas.TextHeight(text));
+    if (pen.AtPoint()) canvas.Print(text, false);
   }
   canvas.SetForeColour(Rgb(0, 0, 0));
 }

@@ -434,6 +434,13 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
+  w.drawing.Action("vMeasures")->trigger();  // the lengths and panel numbers, then off again
+  Settle();
+  w.drawing.Button("Legende1")->click();
+  Settle();
+  ok &= Grab(&w.drawing, path("dessin1_measures_en.png"));
+  w.drawing.Action("vMeasures")->trigger();
+  Settle();
   w.drawing.Action("m_ClothPlan")->trigger();
   Settle();
   ok &= Grab(&w.clothPlan, path("clothplan_en.png"));
@@ -465,6 +472,13 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
+  w.drawing.Action("vMeasures")->trigger();  // the lengths and panel numbers, then off again
+  Settle();
+  w.drawing.Button("Legende1")->click();
+  Settle();
+  ok &= Grab(&w.drawing, path("dessin1_measures_fr.png"));
+  w.drawing.Action("vMeasures")->trigger();
+  Settle();
   w.drawing.Action("m_ClothPlan")->trigger();
   Settle();
   ok &= Grab(&w.clothPlan, path("clothplan_fr.png"));
