@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "forms/panel_problems.h"
+#include "geometry/panel_check.h"
 #include "model/design_file.h"
 #include "platform/qt/canvas_qt.h"
 #include "view/drawing_measures.h"
@@ -132,6 +134,29 @@ TEST(LiveDrawing, EachConfirmedBoxAndCutRedrawsTheSailAtOnce) {
   EXPECT_EQ(p.design->PanelCount, panels);
   EXPECT_TRUE(Picture(p) == live);
   EXPECT_TRUE(watcher.texts.empty());
+}
+
+// The panels of a narrow cloth that cannot be cut as developed: no message while the boxes are
+// confirmed and the sail follows them, one when the dialog is left, naming them.
+TEST(LiveDrawing, PanelProblemsAreSaidWhenTheDialogIsLeftNotAtEachBox) {
+  Program p;
+  ASSERT_TRUE(p.ComputeSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  ASSERT_TRUE(p.Activate(&c));
+  MessageBoxWatcher watcher;
+  Confirm(c.BoxEdit(DimensionsDialog::kClothWidth), "116");
+  ASSERT_TRUE(testing::WaitUntil([&] { return p.design->ClothWidth == 116; }));
+  Confirm(c.BoxEdit(DimensionsDialog::kSeamWidth), "20");
+  Confirm(c.BoxEdit(DimensionsDialog::kLuff), "4550");
+  ASSERT_TRUE(p.WaitActive(&c));
+  EXPECT_GT(p.design->PanelCount, 60);
+  EXPECT_TRUE(watcher.texts.empty());
+  const std::string problems = PanelProblemsMessage(*p.design, geometry::CheckPanels(*p.design));
+  ASSERT_FALSE(problems.empty());
+  QTest::mouseClick(c.ValidateButton(), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
+  ASSERT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(watcher.texts[0], problems);
 }
 
 // A file opened: the drawing shows its sail as soon as the dimensions dialog comes up, the very
