@@ -1,6 +1,7 @@
 // The sail dimensions dialog: the boxes of DimensionsForm shown as line edits. Each event
 // copies the boxes into the form, runs its dimension rule and shows the form again (texts, marks as
-// background colours, the three read-only figures); leaving the dialog computes the sail.
+// background colours, the three read-only figures) and lays the sail out quietly for the drawing;
+// leaving the dialog computes the sail with its messages.
 #pragma once
 
 #include <QButtonGroup>
