@@ -42,6 +42,9 @@ struct DrawingView {
   // Thumb positions of the two scroll bars, kScrollMin..kScrollMax; a position p is p/100 rad.
   int HScroll1 = 0;
   int VScroll1 = 0;
+  // The panel numbers and main lengths on the flat sail (the drawing window's View item); off as
+  // loaded.
+  bool ShowMeasures = false;
 };
 
 // ---- The drawing area's coordinate system ----

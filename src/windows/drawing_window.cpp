@@ -163,6 +163,17 @@ void DrawingWindow::BuildMenus() {
   item(nullptr, "m_Patch", "&Patches", "Patches", "Renforts", [this] { Run(commands.patches); });
   item(nullptr, "m_ClothPlan", "&Cloth plan\xE2\x80\xA6", "&Cloth plan\xE2\x80\xA6",
        "Plan de &coupe\xE2\x80\xA6", [this] { Busy(commands.clothPlan); });
+
+  // The panel numbers and main lengths over the flat sail; off as loaded, so the picture is the
+  // one the buttons draw until the user asks for them.
+  QMenu* viewMenu = submenu(nullptr, "vmenu", "&View", "&View", "&Affichage");
+  QAction* measures = item(viewMenu, "vMeasures", "&Lengths and panel numbers", "&Lengths and panel numbers",
+                           "&Longueurs et num\xC3\xA9ros de laizes", [] {});
+  measures->setCheckable(true);
+  connect(measures, &QAction::toggled, this, [this](bool on) {
+    view_.ShowMeasures = on;
+    view::CommonRedraw(d_, Canvas(), view_);
+  });
 }
 
 void DrawingWindow::BuildControls() {
@@ -338,6 +349,15 @@ void DrawingWindow::ShowWindow() {
   // Already the window the user works in (shown again after a computation): it refits and
   // redraws as on an activation. During a change to it, the change runs the activation.
   if (activation_.Current() == this && !activation_.Changing()) OnActivate();
+}
+
+void DrawingWindow::FollowLayout(std::optional<view::LayoutNote> note) {
+  if (note) {
+    view::DrawSailNotLaidOut(d_, Canvas(), view_, *note);
+  } else {
+    view::OnActivate(d_, Canvas(), view_);
+  }
+  Canvas().Refresh();
 }
 
 void DrawingWindow::Busy(const std::function<void()>& command) {

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
+#include "view/drawing_measures.h"
 #include "view/drawing_view.h"
 #include "windows/window_activation.h"
 #include "windows/window_support.h"
@@ -62,6 +64,11 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   void ShowWindow();
   // Quit: the program ends unless mayEnd says it may not.
   void Quit();
+  // The sail was laid out again while the user works elsewhere (the dimensions dialog): refitted
+  // and redrawn in the current mode as on an activation, without activating the window; with a
+  // note, the outline of the sail not laid out. The window's captions and activation stay as they
+  // are.
+  void FollowLayout(std::optional<view::LayoutNote> note);
 
   CanvasQt& Canvas() { return picture_->Canvas(); }
   CanvasWidget* Picture() const { return picture_; }
@@ -70,7 +77,7 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   QScrollBar* ElevationBar() const { return elevationBar_; }
   QPushButton* Button(const char* name) const;  // "Developing", "Clean", "Legende1", "Cancel"
   QAction* Action(const char* name) const;      // menu items by control name, e.g. "fSave_XY"
-  QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave", "fRecent", "emenu"
+  QMenu* Menu(const char* name) const;          // "fmenu", "fprint", "fSave", "fRecent", "emenu", "vmenu"
 
   // The layout rule for a window of the given outer size (window units); false when the window is
   // too small for a drawing area, which then keeps its place, size and scale.
