@@ -44,8 +44,10 @@ std::vector<std::string> StalePanelFiles(const std::string& base, int count, fs:
   return files;
 }
 
-FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count, int language) {
-  const bool english = language != 0;
+namespace {
+
+// The file-name parts of the first ten files, one to a line, then how many more.
+std::string Listed(const std::vector<std::string>& files, bool english) {
   constexpr std::size_t kListed = 10;
   std::string list;
   for (std::size_t i = 0; i < files.size() && i < kListed; ++i) list += "\n  " + FileNamePart(files[i]);
@@ -53,6 +55,14 @@ FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count
     const std::string more = std::to_string(files.size() - kListed);
     list += english ? "\n  ... and " + more + " more" : "\n  ... et " + more + " autres";
   }
+  return list;
+}
+
+}  // namespace
+
+FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count, int language) {
+  const bool english = language != 0;
+  const std::string list = Listed(files, english);
   FileQuestion q;
   q.title = std::string(kProgramTitle) + " : panels DXF";
   if (english) {
@@ -82,13 +92,7 @@ std::vector<std::string> ExistingFiles(const std::vector<std::string>& paths) {
 
 FileQuestion ReplaceFilesQuestion(const std::vector<std::string>& files, int language) {
   const bool english = language != 0;
-  constexpr std::size_t kListed = 10;
-  std::string list;
-  for (std::size_t i = 0; i < files.size() && i < kListed; ++i) list += "\n  " + FileNamePart(files[i]);
-  if (files.size() > kListed) {
-    const std::string more = std::to_string(files.size() - kListed);
-    list += english ? "\n  ... and " + more + " more" : "\n  ... et " + more + " autres";
-  }
+  const std::string list = Listed(files, english);
   FileQuestion q;
   q.title = kProgramTitle;
   if (english) {
