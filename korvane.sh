@@ -15,6 +15,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev li
 # The glTF scene: its writer's library, and the readers its tests open it with (assimp, and the
 # Khronos validator, which npm installs into the build tree).
 PACKAGES+=(libtinygltf-dev assimp-utils nodejs)
+# korvane-cli's JSON report.
+PACKAGES+=(nlohmann-json3-dev)
 # The shaded 3D view of the drawing window: Qt's OpenGL widget.
 PACKAGES+=(libqt6opengl6-dev)
 

@@ -2,7 +2,11 @@
 // the File menu's own open and save commands included.
 #include "app/cli_job.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <sstream>
 #include <system_error>
 
 #include "app/cli_file_names.h"
@@ -12,6 +16,7 @@
 #include "forms/dimension_rules.h"
 #include "forms/patches_form.h"
 #include "geometry/layouts.h"
+#include "model/design_import.h"
 #include "output/cloth_plan_files.h"
 #include "output/patch_files.h"
 #include "output/save_commands.h"
@@ -24,6 +29,22 @@ namespace korvane::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Shows nothing: the warning boxes of a quiet run.
+class SilentNotifier final : public Notifier {
+ public:
+  void MessageBox(const std::string&, const std::string&) override {}
+  void Information(const std::string&, const std::string&) override {}
+  void Beep() override {}
+  void SetPointer(WindowId, Pointer) override {}
+};
+
+// A design text of the other generation: its layouts hold 26 (A) or 28 (B) lines, a .kv3 41.
+bool IsKv4Text(const std::string& text) {
+  std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  if (!text.empty() && text.back() != '\n') ++lines;  // a last line without its line end
+  return lines == 26 || lines == 28;
+}
 
 // The save dialogs of a run without a window: every one is confirmed with the (safe) name it
 // offers, in the output folder; panel files of an earlier layout are removed.
@@ -119,17 +140,74 @@ void HeldMessages::Release(const std::vector<int>& failedSteps) {
 
 std::vector<CliOutputStep> CliOutputSteps() {
   return {
-      {"design file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 0); }, true},
-      {"panel DXF files", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 4); }},
-      {"XY file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 1); }},
-      {"Carlson plotter file", [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
-      {"VRML scene", [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
-      {"glTF scene", [](CliJob& j) { RunFileCommand(j, &Gltf, 0); }},
-      {"printed sheets as PDF", &WritePdfSheets},
-      {"cloth plan files", &SaveClothPlanFiles},
+      {"design file", OutputKind::Design, [](CliJob& j) { RunFileCommand(j, &output::SaveData, 0); }, true},
+      {"panel DXF files", OutputKind::Dxf, [](CliJob& j) { RunFileCommand(j, &output::SaveData, 4); }},
+      {"XY file", OutputKind::Xy, [](CliJob& j) { RunFileCommand(j, &output::SaveData, 1); }},
+      {"Carlson plotter file", OutputKind::Plotter,
+       [](CliJob& j) { RunFileCommand(j, &output::SaveData, 2); }},
+      {"VRML scene", OutputKind::Vrml, [](CliJob& j) { RunFileCommand(j, &Vrml, 0); }},
+      {"glTF scene", OutputKind::Gltf, [](CliJob& j) { RunFileCommand(j, &Gltf, 0); }},
+      // The cutting-plan sheet among them when the cloth plan is written too.
+      {"printed sheets as PDF", OutputKind::Pdf, &WritePdfSheets},
+      {"cloth plan files", OutputKind::Cloth, &SaveClothPlanFiles},
       // The patch plotter file's free name is found among the files already in place.
-      {"patch files", &ExportPatchFiles, false, true},
+      {"patch files", OutputKind::Patches, &ExportPatchFiles, false, true},
   };
+}
+
+std::ostream& Warnings(CliJob& job) {
+  static std::ostream nowhere(nullptr);
+  return job.quiet ? nowhere : job.err;
+}
+
+Notifier& WarningBoxes(CliJob& job) {
+  static SilentNotifier silent;
+  return job.quiet ? silent : job.notifier;
+}
+
+namespace {
+bool standardInputClosed = false;
+}  // namespace
+
+void MarkStandardInputClosed() {
+  standardInputClosed = true;
+}
+
+StandardInputDesign ReadStandardInputDesign() {
+  StandardInputDesign input;
+  if (standardInputClosed) {
+    input.failure = std::generic_category().message(EBADF) + ": " + kStandardInputName;
+    return input;
+  }
+  char buffer[65536];
+  while (input.text.size() <= kDesignFileByteLimit) {
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      input.failure = std::generic_category().message(errno) + ": " + kStandardInputName;
+      break;
+    }
+    input.text.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (input.failure.empty() && input.text.size() > kDesignFileByteLimit) {
+    input.failure = "File too large (more than " + std::to_string(kDesignFileByteLimit) +
+                    " bytes): " + kStandardInputName;
+  }
+  return input;
+}
+
+bool ReadDesignText(SailDesign& d, const StandardInputDesign& input, Notifier& notifier,
+                    InputWarnings* warnings) {
+  const bool kv4 = IsKv4Text(input.text);
+  const std::string title = kv4 ? ImportTitleSuffix() : std::string(kReadDesignTitle);
+  if (!input.failure.empty()) {
+    // As the readers refuse a file they cannot open.
+    notifier.MessageBox(input.failure, std::string(kProgramTitle) + title);
+    return false;
+  }
+  std::istringstream in(input.text);
+  return kv4 ? ImportDataFile(d, in, notifier, warnings) : ReadDataFile(d, in, notifier, warnings);
 }
 
 bool LoadDesign(CliJob& job, const CliOptions& options) {
@@ -137,13 +215,20 @@ bool LoadDesign(CliJob& job, const CliOptions& options) {
   d.Language = 1;  // the start window selects English
   NewSailDefaults(d);
   if (!options.design) return true;
+  if (*options.design == kStandardInputDesign) {
+    // No file name: the files are named after the sail name alone ("Newsail" without one).
+    const bool read = ReadDesignText(d, ReadStandardInputDesign(), job.notifier, &job.inputWarnings);
+    for (const std::string& w : job.inputWarnings)
+      Warnings(job) << "korvane-cli: warning: " << kStandardInputName << ": " << w << "\n";
+    return read;
+  }
   // As the Open command does with the file chosen in its dialog.
   const FileChoice choice{*options.design, fs::path(*options.design).filename().string()};
   job.naming.designFileBase = output::DesignFileBase(choice.title);
   const bool read =
       output::OpenDesignFile(d, choice, job.notifier, &job.inputWarnings) == output::OpenOutcome::Read;
   for (const std::string& w : job.inputWarnings)
-    job.err << "korvane-cli: warning: " << *options.design << ": " << w << "\n";
+    Warnings(job) << "korvane-cli: warning: " << *options.design << ": " << w << "\n";
   return read;
 }
 
@@ -152,7 +237,9 @@ void ComputeDesign(CliJob& job, const CliOptions& options) {
   // The dialog's activation: boxes from the record (the cut button from CutType), their rules.
   d.ViewMode = 1;
   forms::FillDimensionsDialog(d, job.form);
-  forms::RuleContext c{d, job.form, job.notifier};
+  // The rules' corrections and the layout's messages are warnings: the run goes on.
+  Notifier& boxes = WarningBoxes(job);
+  forms::RuleContext c{d, job.form, boxes};
   forms::ActivationRules(c);
   if (options.cutIndex) forms::SelectCut(d, job.form, *options.cutIndex);
   // Leaving it. A layout that gives no panel ends in the desktop's message box as its last message;
@@ -160,7 +247,7 @@ void ComputeDesign(CliJob& job, const CliOptions& options) {
   RecordingNotifier held;
   job.layout = forms::ComputeSail(d, job.form, held);
   if (job.layout.failed && job.layout.overflowIndex != 0 && !held.messages.empty()) held.messages.pop_back();
-  for (const RecordingNotifier::Message& m : held.messages) job.notifier.MessageBox(m.text, m.title);
+  for (const RecordingNotifier::Message& m : held.messages) boxes.MessageBox(m.text, m.title);
   if (job.layout.failed) {
     job.err << "korvane-cli: error: " << LayoutFailureText(d, job.layout) << "\n";
     return;
@@ -168,7 +255,7 @@ void ComputeDesign(CliJob& job, const CliOptions& options) {
 
   job.problems = geometry::CheckPanels(d);
   for (const std::string& line : PanelWarnings(d, job.problems)) {
-    job.err << "korvane-cli: warning: " << line << "\n";
+    Warnings(job) << "korvane-cli: warning: " << line << "\n";
   }
   job.clothPlan = geometry::PlanCloth(d, job.clothOptions);
 }
@@ -201,7 +288,7 @@ bool WriteOutputs(CliJob& job) {
     if (job.held != nullptr) job.held->Hold();
     for (std::size_t i = 0; i < steps.size(); ++i) {
       const CliOutputStep& step = steps[i];
-      if (job.layout.failed && !step.withoutPanels) continue;
+      if (!job.kinds.Has(step.kind) || (job.layout.failed && !step.withoutPanels)) continue;
       if (step.afterFilesInPlace) putInPlace();
       batch.SetTag(static_cast<int>(i));
       if (job.held != nullptr) job.held->SetStep(static_cast<int>(i));
@@ -229,6 +316,8 @@ int RunCliJob(SailDesign& d, const CliOptions& options, Notifier& notifier, std:
   HeldMessages held(notifier);
   CliJob job{d, held, err, fs::path(options.outDir), {}, {}, false, {}, {}, {}};
   job.held = &held;
+  job.kinds = options.kinds;
+  job.quiet = options.quiet;
   if (!LoadDesign(job, options)) return kExitUsage;
   const bool strictFailure = options.strict && !job.inputWarnings.empty();
   ComputeDesign(job, options);

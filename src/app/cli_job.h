@@ -65,12 +65,21 @@ struct CliJob {
   HeldMessages* held = nullptr;               // the notifier's hold, when the notifier is one
   geometry::ClothPlanOptions clothOptions{};  // how the panels are laid on the roll
   geometry::ClothPlan clothPlan{};            // the panels on the roll, after ComputeDesign
+  OutputKinds kinds{};                        // the kinds of output the run writes
+  bool quiet = false;                         // the warnings, and the desktop's warning boxes, left out
 };
+
+// Where the job's warnings go: err, or nowhere for a quiet run.
+std::ostream& Warnings(CliJob& job);
+// The notifier of the desktop's warning boxes (the dimension rules' corrections, the layout's own
+// messages): the job's, or one that shows nothing for a quiet run.
+Notifier& WarningBoxes(CliJob& job);
 
 // One thing the run writes. Every output of a run is one step of CliOutputSteps(): a new kind of
 // file (patch files, printed sheets) is added there.
 struct CliOutputStep {
   const char* name;
+  OutputKind kind;  // the step runs when the job writes this kind
   std::function<void(CliJob&)> run;
   // Written also after a layout that gave no panel: the design file, holding the cloth width put
   // back, as the desktop program would save it then.
@@ -82,7 +91,26 @@ std::vector<CliOutputStep> CliOutputSteps();
 
 // The new-sail defaults, then the design file as the Open command reads it. False (the reader's
 // message shown) when the design cannot be read. Its input warnings go to err and job.inputWarnings.
+// The design "-" is read from standard input: as a .kv4 file when it holds 26 or 28 lines (the two
+// layouts of the other generation), as a .kv3 file otherwise, under the same limits as a file.
 bool LoadDesign(CliJob& job, const CliOptions& options);
+
+// A design on standard input: its bytes, up to one beyond the design files' limit, or why it
+// could not be read.
+struct StandardInputDesign {
+  std::string text;
+  std::string failure;  // empty when read
+};
+StandardInputDesign ReadStandardInputDesign();
+// Standard input was closed when the program started (and is held by /dev/null since): a design
+// read from it is refused.
+void MarkStandardInputClosed();
+// Reads the text of a design as LoadDesign does standard input's: the reader's message on
+// notifier when it cannot be read (a text beyond the limit, or the reader's own failure).
+bool ReadDesignText(SailDesign& d, const StandardInputDesign& input, Notifier& notifier,
+                    InputWarnings* warnings);
+// The name standard input's design is shown by, in messages and in the JSON.
+inline constexpr const char* kStandardInputName = "standard input";
 // The dimensions dialog shown and left: boxes filled, the activation cascade, the cut selected,
 // ComputeSail. A layout that gave no panel is one error line on err (in place of the desktop's
 // message box); otherwise the panel check, its problems warned on err.

@@ -1,19 +1,45 @@
-// korvane-cli's command line: korvane-cli [DESIGN] [--cut crosscut|twistfoot|vertical] [--out DIR]
-// [--json] [--strict]; korvane-cli --help | --version.
+// korvane-cli's command line: korvane-cli [DESIGN...] [--cut crosscut|twistfoot|vertical] [--out DIR]
+// [--only KIND,... | --skip KIND,...] [--json] [--strict] [--quiet]; korvane-cli --help | --version.
 #pragma once
 
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace korvane::cli {
 
+// The kinds of output a run can be limited to (--only, --skip), each a step of the job or two.
+enum class OutputKind { Design, Dxf, Xy, Plotter, Vrml, Gltf, Pdf, Cloth, Patches };
+inline constexpr int kOutputKindCount = 9;
+// Their names on the command line, in the order above: "design", "dxf", ... "patches".
+const char* OutputKindName(OutputKind kind);
+// A set of output kinds, one bit each.
+struct OutputKinds {
+  unsigned bits = (1u << kOutputKindCount) - 1;  // every kind
+  bool Has(OutputKind kind) const { return (bits >> static_cast<int>(kind) & 1u) != 0; }
+  void Set(OutputKind kind, bool on) {
+    const unsigned bit = 1u << static_cast<int>(kind);
+    bits = on ? bits | bit : bits & ~bit;
+  }
+  bool All() const { return bits == OutputKinds{}.bits; }
+  // The names of the kinds held, joined by commas, in the order of OutputKind.
+  std::string Names() const;
+};
+
+// The design read from standard input, as DESIGN.
+inline constexpr const char* kStandardInputDesign = "-";
+
 struct CliOptions {
-  std::optional<std::string> design;  // a design file; the new-sail defaults without it
-  std::optional<int> cutIndex;        // the cut option button to select: 0 cross, 1 twist foot, 2 vertical
+  // The design of a run of one design; the new-sail defaults without it.
+  std::optional<std::string> design;
+  std::vector<std::string> designs;  // every DESIGN given, in order (several run side by side)
+  std::optional<int> cutIndex;       // the cut option button to select: 0 cross, 1 twist foot, 2 vertical
   std::string outDir = "out";
   bool json = false;
   bool strict = false;  // a panel the check finds fault with, or an input warning, fails the run
+  bool quiet = false;   // nothing on standard error but the errors
+  OutputKinds kinds;    // what the run writes
 };
 
 // Exit statuses of the program.
@@ -26,6 +52,9 @@ inline constexpr int kExitLayoutFailed = 3;
 // With --strict: the design file read, but it does not look like one (its input warnings). It
 // comes before every other status of the run.
 inline constexpr int kExitInputWarnings = 2;
+
+// The worse of two exit statuses: 2 before 1 before 3 before 0 (the status of several designs).
+int WorseStatus(int a, int b);
 
 struct ParsedCommandLine {
   std::optional<CliOptions> options;  // empty: stop with exitStatus (help shown or usage error)

@@ -82,20 +82,22 @@ void WritePdfSheets(CliJob& job) {
   };
   sheet("-drawing.pdf", trapped(&print::PrintSailDrawing));
   sheet("-panels.pdf", trapped(&print::PrintPanelSheets));
-  sheet("-cloth.pdf", [&job](PrintSurface& surface) {
-    try {
-      print::PrintClothPlan(job.d, job.clothPlan, surface);
-      return true;
-    } catch (const std::exception& e) {
-      job.notifier.MessageBox(print::PrinterProblemText(e.what()), kProgramTitle);
-      return false;
-    }
-  });
+  // The cutting-plan sheet is a sheet of the cloth plan too: written when that is.
+  if (job.kinds.Has(OutputKind::Cloth))
+    sheet("-cloth.pdf", [&job](PrintSurface& surface) {
+      try {
+        print::PrintClothPlan(job.d, job.clothPlan, surface);
+        return true;
+      } catch (const std::exception& e) {
+        job.notifier.MessageBox(print::PrinterProblemText(e.what()), kProgramTitle);
+        return false;
+      }
+    });
 
   app.reset();
   qInstallMessageHandler(previous);
 #else
-  job.err << "korvane-cli: warning: built without Qt, so the printed sheets are not written as PDF\n";
+  Warnings(job) << "korvane-cli: warning: built without Qt, so the printed sheets are not written as PDF\n";
 #endif
 }
 

@@ -6,10 +6,10 @@
 
 namespace korvane::cli {
 
-// Writes NAME-data.pdf, NAME-drawing.pdf, NAME-panels.pdf and NAME-cloth.pdf (the job's cloth
-// plan) (A4 portrait, the printer's default font) into the job's output folder and lists them in job.files. A
-// sheet that cannot be written shows "Printer problem" through the job's notifier and marks the job failed.
-// Qt runs on its offscreen platform for this step alone.
+// Writes NAME-data.pdf, NAME-drawing.pdf, NAME-panels.pdf and, when the job writes the cloth plan,
+// NAME-cloth.pdf (A4 portrait, the printer's default font) into the job's output folder and lists them in
+// job.files. A sheet that cannot be written shows "Printer problem" through the job's notifier and marks the
+// job failed. Qt runs on its offscreen platform for this step alone.
 void WritePdfSheets(CliJob& job);
 
 }  // namespace korvane::cli

@@ -2,14 +2,17 @@
 #include "app/cli_report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "app/cli_text.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::cli {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 void Hex4(std::string& out, unsigned v) {
   static const char* digits = "0123456789abcdef";
@@ -19,47 +22,59 @@ void Hex4(std::string& out, unsigned v) {
 
 }  // namespace
 
-std::string JsonString(std::string_view s) {
-  std::string out = "\"";
+std::string JsonText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 0x20 || c == 0x7F) {
-      Hex4(out, c);
-    } else if (c >= 0x80) {
-      const std::size_t n = Utf8Sequence(s, i);
-      if (n == 0 && c < 0xA0) {
-        Hex4(out, c);  // a C1 control in Latin-1, escaped as every control is
-      } else if (n == 0) {
-        // A Latin-1 byte becomes its code point (é of an 8-bit sail file stays é).
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
-        Hex4(out, static_cast<unsigned char>(s[i + 1]));  // U+0080 to U+009F, the C1 controls
-        i += n;
-        continue;
+    const std::size_t n = c < 0x80 ? 1 : Utf8Sequence(s, i);
+    if (n == 0) {
+      // A Latin-1 byte becomes its code point (é of an 8-bit sail file stays é).
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
+Json JsonNumber(double v) {
+  if (!std::isfinite(v)) return nullptr;
+  // Integers below 2^53 are exact in a double: written without a fraction, as the figures always were.
+  if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0) return static_cast<std::int64_t>(v);
+  return v;
+}
+
+std::string JsonDump(const Json& value) {
+  // The library escapes the controls below U+0020, a few by their short names; the escapes are
+  // made one kind (\u00XX, but \n), and DEL and the C1 controls, which it leaves, escaped too.
+  const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string out;
+  out.reserve(text.size() + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\' && i + 1 < text.size()) {
+      const char e = text[++i];
+      const char* const shortNames = "btfr";
+      const unsigned codes[] = {0x08, 0x09, 0x0C, 0x0D};
+      if (const char* k = std::strchr(shortNames, e); k != nullptr && e != '\0') {
+        Hex4(out, codes[k - shortNames]);
       } else {
-        out.append(s.substr(i, n));
-        i += n;
-        continue;
+        out += '\\';
+        out += e;
       }
+    } else if (c == 0x7F) {
+      Hex4(out, c);
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      Hex4(out, static_cast<unsigned char>(text[++i]));  // U+0080 to U+009F, the C1 controls
     } else {
       out += static_cast<char>(c);
     }
-    ++i;
   }
-  return out + "\"";
-}
-
-std::string JsonNumber(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return out + "\n";
 }
 
 std::string RunStatusName(RunStatus status) {
@@ -141,31 +156,33 @@ void PrintSummary(std::ostream& out, const SailDesign& d, const forms::Dimension
   for (const std::string& f : files) out << "  " << f << "\n";
 }
 
-void PrintClothPlanJson(std::ostream& out, const geometry::ClothPlan& cloth,
-                        const geometry::ClothPlanOptions& clothOptions) {
-  out << "{\n";
+Json ClothPlanJson(const geometry::ClothPlan& cloth, const geometry::ClothPlanOptions& clothOptions) {
+  Json plan = Json::object();
   const std::pair<const char*, double> figures[] = {
       {"RollLength", cloth.rollLength}, {"PanelArea", cloth.panelArea},
       {"Yield", cloth.yield},           {"LowerBound", cloth.lowerBound},
       {"Gap", clothOptions.gap},        {"StartMargin", clothOptions.startMargin},
   };
-  for (const auto& [name, value] : figures) out << "    \"" << name << "\": " << JsonNumber(value) << ",\n";
-  out << "    \"Panels\": [";
-  for (std::size_t k = 0; k < cloth.panels.size(); ++k) {
-    const geometry::PlacedPanel& p = cloth.panels[k];
-    out << (k == 0 ? "\n" : ",\n") << "      {\"Panel\": " << p.panel + 1
-        << ", \"Turned\": " << (p.turned ? "true" : "false") << ", \"OffsetX\": " << JsonNumber(p.offsetX)
-        << ", \"OffsetY\": " << JsonNumber(p.offsetY) << ", \"Start\": " << JsonNumber(p.start)
-        << ", \"Length\": " << JsonNumber(p.length) << ", \"Width\": " << JsonNumber(p.width)
-        << ", \"Area\": " << JsonNumber(p.area) << ", \"Fits\": " << (p.fits ? "true" : "false") << "}";
+  for (const auto& [name, value] : figures) plan[name] = JsonNumber(value);
+  Json panels = Json::array();
+  for (const geometry::PlacedPanel& p : cloth.panels) {
+    panels.push_back(Json{{"Panel", p.panel + 1},
+                          {"Turned", p.turned},
+                          {"OffsetX", JsonNumber(p.offsetX)},
+                          {"OffsetY", JsonNumber(p.offsetY)},
+                          {"Start", JsonNumber(p.start)},
+                          {"Length", JsonNumber(p.length)},
+                          {"Width", JsonNumber(p.width)},
+                          {"Area", JsonNumber(p.area)},
+                          {"Fits", p.fits}});
   }
-  out << (cloth.panels.empty() ? "]" : "\n    ]") << "\n  }";
+  plan["Panels"] = std::move(panels);
+  return plan;
 }
 
-void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
-               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
-               const std::vector<std::string>& inputWarnings, const geometry::ClothPlan* cloth,
-               const geometry::ClothPlanOptions& clothOptions) {
+Json JsonReport(const SailDesign& d, RunStatus status, const std::vector<geometry::PanelProblem>& problems,
+                const std::vector<std::string>& files, const std::vector<std::string>& inputWarnings,
+                const geometry::ClothPlan* cloth, const geometry::ClothPlanOptions& clothOptions) {
   const std::pair<const char*, double> numbers[] = {
       {"ClewX", d.ClewX},           {"ClewY", d.ClewY},
       {"PeakX", d.PeakX},           {"PeakY", d.PeakY},
@@ -176,45 +193,57 @@ void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
       {"GaffLength", d.GaffLength}, {"GaffAngle", d.GaffAngle},
       {"LuffRake", d.LuffRake},     {"Twist", d.Twist},
   };
-  out << "{\n";
-  out << "  \"Status\": " << JsonString(RunStatusName(status)) << ",\n";
-  out << "  \"SailName\": " << JsonString(d.SailName) << ",\n";
-  out << "  \"CutType\": " << JsonString(d.CutType) << ",\n";
-  out << "  \"PanelCount\": " << d.PanelCount << ",\n";
-  for (const auto& [name, value] : numbers) out << "  \"" << name << "\": " << JsonNumber(value) << ",\n";
-  out << "  \"ClothWidth\": " << d.ClothWidth << ",\n";
-  out << "  \"SeamWidth\": " << d.SeamWidth << ",\n";
-  out << "  \"PanelsWiderThanCloth\": [";
-  // The width problems again, under the name the JSON has always had for them.
-  bool first = true;
-  for (const geometry::PanelProblem& p : problems) {
-    if (p.kind != geometry::PanelProblemKind::OutsideCloth) continue;
-    out << (first ? "" : ", ") << "{\"Panel\": " << p.panel + 1 << ", \"Excess\": " << JsonNumber(p.amount)
-        << "}";
-    first = false;
-  }
-  out << "],\n";
-  out << "  \"Problems\": [";
-  for (std::size_t k = 0; k < problems.size(); ++k) {
-    out << (k == 0 ? "" : ", ") << "{\"Panel\": " << problems[k].panel + 1
-        << ", \"Kind\": " << JsonString(geometry::ProblemKindName(problems[k].kind))
-        << ", \"Amount\": " << JsonNumber(problems[k].amount) << "}";
-  }
-  out << "],\n";
-  out << "  \"ClothPlan\": ";
+  const auto texts = [](const std::vector<std::string>& list) {
+    Json array = Json::array();
+    for (const std::string& s : list) array.push_back(JsonText(s));
+    return array;
+  };
+  Json j = Json::object();
+  j["SchemaVersion"] = kJsonSchemaVersion;
+  j["Status"] = RunStatusName(status);
+  j["SailName"] = JsonText(d.SailName);
+  j["CutType"] = JsonText(d.CutType);
+  j["PanelCount"] = d.PanelCount;
+  for (const auto& [name, value] : numbers) j[name] = JsonNumber(value);
+  j["ClothWidth"] = d.ClothWidth;
+  j["SeamWidth"] = d.SeamWidth;
+  j["LP"] = JsonNumber(d.ClewX);  // the perpendicular from the clew to the luff
+  // Each panel's cutting outline, as the cloth plan measured it before laying it on the roll.
+  Json panels = Json::array();
   if (cloth != nullptr) {
-    PrintClothPlanJson(out, *cloth, clothOptions);
-  } else {
-    out << "null";
+    for (const geometry::PlacedPanel& p : cloth->panels) {
+      panels.push_back(Json{{"Panel", p.panel + 1},
+                            {"Length", JsonNumber(p.length)},
+                            {"Width", JsonNumber(p.width)},
+                            {"Area", JsonNumber(p.area)}});
+    }
   }
-  out << ",\n";
-  out << "  \"Files\": [";
-  for (std::size_t k = 0; k < files.size(); ++k) out << (k == 0 ? "" : ", ") << JsonString(files[k]);
-  out << "],\n";
-  out << "  \"InputWarnings\": [";
-  for (std::size_t k = 0; k < inputWarnings.size(); ++k)
-    out << (k == 0 ? "" : ", ") << JsonString(inputWarnings[k]);
-  out << "]\n}\n";
+  j["Panels"] = std::move(panels);
+  // The width problems again, under the name the JSON has always had for them.
+  Json wide = Json::array();
+  for (const geometry::PanelProblem& p : problems) {
+    if (p.kind == geometry::PanelProblemKind::OutsideCloth)
+      wide.push_back(Json{{"Panel", p.panel + 1}, {"Excess", JsonNumber(p.amount)}});
+  }
+  j["PanelsWiderThanCloth"] = std::move(wide);
+  Json found = Json::array();
+  for (const geometry::PanelProblem& p : problems) {
+    found.push_back(Json{{"Panel", p.panel + 1},
+                         {"Kind", geometry::ProblemKindName(p.kind)},
+                         {"Amount", JsonNumber(p.amount)}});
+  }
+  j["Problems"] = std::move(found);
+  j["ClothPlan"] = cloth != nullptr ? ClothPlanJson(*cloth, clothOptions) : Json(nullptr);
+  j["Files"] = texts(files);
+  j["InputWarnings"] = texts(inputWarnings);
+  return j;
+}
+
+void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
+               const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
+               const std::vector<std::string>& inputWarnings, const geometry::ClothPlan* cloth,
+               const geometry::ClothPlanOptions& clothOptions) {
+  out << JsonDump(JsonReport(d, status, problems, files, inputWarnings, cloth, clothOptions));
 }
 
 }  // namespace korvane::cli

@@ -1,6 +1,7 @@
 // What korvane-cli prints when done: a short summary for a person, or one JSON object.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -37,25 +38,40 @@ std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& l
 void PrintSummary(std::ostream& out, const SailDesign& d, const forms::DimensionsForm& form,
                   const std::vector<std::string>& files, const geometry::ClothPlan* cloth = nullptr);
 
-// One JSON object: Status, then the record's fields by name, numbers at full double precision,
+// The JSON's version: raised when a key changes its meaning or goes away (a new key does not).
+inline constexpr int kJsonSchemaVersion = 1;
+
+// The run as one JSON object: SchemaVersion, Status, then the record's fields by name (numbers at
+// full double precision), LP, Panels (each panel's cutting outline: number, length, width, area),
 // PanelsWiderThanCloth, Problems, ClothPlan (null without a plan: the layout failed), Files and
 // InputWarnings (what did not look like a design file).
+nlohmann::ordered_json JsonReport(const SailDesign& d, RunStatus status,
+                                  const std::vector<geometry::PanelProblem>& problems,
+                                  const std::vector<std::string>& files,
+                                  const std::vector<std::string>& inputWarnings = {},
+                                  const geometry::ClothPlan* cloth = nullptr,
+                                  const geometry::ClothPlanOptions& clothOptions = {});
+// The object JsonReport gives, written as JSON text with a line end.
 void PrintJson(std::ostream& out, const SailDesign& d, RunStatus status,
                const std::vector<geometry::PanelProblem>& problems, const std::vector<std::string>& files,
                const std::vector<std::string>& inputWarnings = {}, const geometry::ClothPlan* cloth = nullptr,
                const geometry::ClothPlanOptions& clothOptions = {});
 
-// The ClothPlan object of the JSON, its lines indented by two blanks and no line end after it:
-// the plan's figures (mm, mm2; Yield a fraction), the gap and start margin it was laid with, and
-// Panels, each with its number (from 1), turn, offsets, start, length, width, area and whether it
-// fits within the cloth.
-void PrintClothPlanJson(std::ostream& out, const geometry::ClothPlan& cloth,
-                        const geometry::ClothPlanOptions& clothOptions);
+// The ClothPlan object of the JSON: the plan's figures (mm, mm2; Yield a fraction), the gap and
+// start margin it was laid with, and Panels, each with its number (from 1), turn, offsets, start,
+// length, width, area and whether it fits within the cloth.
+nlohmann::ordered_json ClothPlanJson(const geometry::ClothPlan& cloth,
+                                     const geometry::ClothPlanOptions& clothOptions);
 
-// A JSON string literal; bytes that are not UTF-8 are taken as Latin-1, the sail file's 8-bit text.
-// Every control character is escaped, so the JSON is valid UTF-8 and safe on a terminal.
-std::string JsonString(std::string_view s);
-// A JSON number: the shortest text that reads back as the same double; null when not finite.
-std::string JsonNumber(double v);
+// Text as a JSON string holds it: bytes that are not UTF-8 taken as Latin-1, the sail file's 8-bit
+// text, so that the text is valid UTF-8.
+std::string JsonText(std::string_view s);
+// A JSON number of a double: an integral value as an integer ("4550", not "4550.0"), any other
+// finite value as the shortest text that reads back as the same double, null when not finite.
+nlohmann::ordered_json JsonNumber(double v);
+// The JSON text of a value, indented by two blanks, with a line end. Every control character is
+// escaped, DEL and the C1 controls (U+0080 to U+009F) as \u007f .. \u009f too, so that the text is
+// safe on a terminal.
+std::string JsonDump(const nlohmann::ordered_json& value);
 
 }  // namespace korvane::cli

@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/cli_designs.h"
 #include "app/cli_job.h"
 #include "app/cli_options.h"
 #include "app/cli_signals.h"
@@ -17,12 +18,12 @@
 
 namespace {
 
-// A closed standard output or error would give its number to the first file the run opens, and
-// the summary or the messages would go into that file: it is held by /dev/null instead. False
-// when it was closed.
+// A closed standard stream would give its number to the first file the run opens, and the summary
+// or the messages would go into that file, or the design be read from it: it is held by /dev/null
+// instead. False when it was closed.
 bool HoldStandardStream(int fd) {
   if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return true;
-  const int null = ::open("/dev/null", O_WRONLY);
+  const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   if (null >= 0 && null != fd) {
     ::dup2(null, fd);
     ::close(null);
@@ -35,6 +36,7 @@ int Run(int argc, char** argv) {
   try {
     const cli::ParsedCommandLine parsed = cli::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitStatus;
+    if (parsed.options->designs.size() > 1) return cli::RunDesigns(*parsed.options, std::cout, std::cerr);
     auto design = std::make_unique<SailDesign>();  // the one design record of the run
     StreamNotifier notifier(std::cerr);
     return cli::RunCliJob(*design, *parsed.options, notifier, std::cout, std::cerr);
@@ -49,6 +51,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace korvane;
+  if (!HoldStandardStream(STDIN_FILENO)) cli::MarkStandardInputClosed();
   const bool stdoutOpen = HoldStandardStream(STDOUT_FILENO);
   HoldStandardStream(STDERR_FILENO);
   // Everything printed, whoever prints it, passes through the terminal text.

@@ -37,8 +37,7 @@ std::vector<PlanFigure> ClothPlanFigures(const geometry::ClothPlan& plan, int16 
   return {
       {french ? "Largeur utile du tissu" : "Usable cloth width", FormatPattern(plan.clothWidth, "0") + " mm"},
       {french ? "Longueur de rouleau" : "Roll length", Metres(plan.rollLength)},
-      {french ? "Minimum th\xC3\xA9orique (surface / largeur)" : "Lower bound (area / width)",
-       Metres(plan.lowerBound)},
+      {french ? "Minimum (surface / largeur)" : "Lower bound (area / width)", Metres(plan.lowerBound)},
       {french ? "Surface des laizes" : "Panel area", SquareMetres(plan.panelArea)},
       {french ? "Rendement" : "Yield", FormatPattern(100 * plan.yield, "0.0") + " %"},
       {french ? "Laizes" : "Panels", std::to_string(plan.panels.size())},
@@ -54,8 +53,8 @@ std::vector<std::string> PanelTableHeading(int16 language) {
     return {"Laize",
             "D\xC3\xA9"
             "but\n(m)",
-            "Longueur\n(mm)",
-            "Largeur\n(mm)",
+            "Long.\n(mm)",
+            "Larg.\n(mm)",
             "Surface\n(m\xC2\xB2)",
             "Tourn\xC3\xA9"
             "e"};

@@ -53,6 +53,22 @@ LayoutOutcome ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifie
   return LayOutCut(d, form, notifier);
 }
 
+LayoutOutcome ComputeSailQuietly(SailDesign& d, DimensionsForm& form) {
+  QuietNotifier quiet;
+  RuleContext c{d, form, quiet};
+  DeriveSail(c);
+  LayoutOutcome outcome;
+  const std::optional<geometry::LayoutResult> result = RunCutLayout(d, {});
+  if (!result) return outcome;
+  outcome.cutChosen = true;
+  if (result->RanOutOfLines()) {
+    outcome.overflowIndex = result->overflowIndex;
+    d.PanelCount = 0;  // as after TooManyPanels: no panel of a partly built grid is shown
+  }
+  outcome.failed = d.PanelCount <= 0;
+  return outcome;
+}
+
 LayoutOutcome LayOutCut(SailDesign& d, DimensionsForm& form, Notifier& notifier) {
   const auto busy = [&notifier](int pass) {
     notifier.SetPointer(WindowId::DimensionsDialog, TurningPointer(pass));

@@ -32,6 +32,12 @@ struct LayoutOutcome {
 // busy pointer turning pass by pass. Showing the drawing window is left to the caller.
 LayoutOutcome ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifier);
 
+// The layout the drawing follows while the user works in the dimensions dialog: ComputeSail with
+// no message, no pointer and no cloth width put back. A layout that runs out of lines leaves no
+// panel (the grid is only partly built), and the cloth box as the user left it: the message and
+// the wider width come when the dialog is left, from ComputeSail.
+LayoutOutcome ComputeSailQuietly(SailDesign& d, DimensionsForm& form);
+
 // The layout chosen by CutIndex on the sail as derived, the busy pointer turning pass by pass; a
 // layout that runs out of lines ends in TooManyPanels.
 LayoutOutcome LayOutCut(SailDesign& d, DimensionsForm& form, Notifier& notifier);

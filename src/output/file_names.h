@@ -21,6 +21,7 @@ inline constexpr const char* kDefaultFileBase = "Newsail";
 struct FileNaming {
   std::string designFileBase;            // the design file's name without its extension; may be empty
   std::size_t nameMax = kCommonNameMax;  // the longest file name the output folder takes, in bytes
+  std::string designFolder{};            // the folder of the design file last opened or saved; may be empty
 };
 
 // What had to change in the sail name to make it the base of file names.

@@ -149,6 +149,17 @@ WriteOutcome ExportDxf(SailDesign& d, const std::string& folder, Notifier& notif
 
 }  // namespace
 
+std::vector<std::string> PatchFilePaths(const SailDesign& d, int kind, const std::string& folder,
+                                        const std::string& plotterName) {
+  if (kind == 0) return {InFolder(folder, plotterName)};
+  std::vector<std::string> paths;
+  if (kind != 1) return paths;
+  for (int c = 0; c < CornersToWrite(d); ++c) {
+    for (int l = 0; l <= 1; ++l) paths.push_back(InFolder(folder, PatchDxfFileName(c, l)));
+  }
+  return paths;
+}
+
 std::string PatchDxfFileName(int c, int l) {
   return std::string("Patch_") + kCornerNames[c] + FormatPattern(l, "00") + ".dxf";
 }

@@ -1,11 +1,13 @@
 // The corner patches as cutting files: one Carlson plotter file for all plies, or one DXF file per
-// ply and corner. The names are fixed; the files go into one folder (the program's current working
-// folder on the desktop, the output folder for korvane-cli). Before writing, every ply is turned and
-// shifted in place so that one of its edges lies along X and the whole ply in the positive quadrant.
+// ply and corner. The names are fixed; the files go into one folder (on the desktop the folder of the
+// design file last opened or saved, else the working folder; the output folder for korvane-cli). Before
+// writing, every ply is turned and shifted in place so that one of its edges lies along X and the whole ply
+// in the positive quadrant.
 #pragma once
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/sail_design.h"
 #include "output/writer_text.h"
@@ -26,6 +28,10 @@ void OrientPatch(SailDesign& d, int l, int c);
 void WritePatchPlotter(std::ostream& out, SailDesign& d);
 // The DXF file of ply l of corner c; orients that ply.
 void WritePatchDxf(std::ostream& out, SailDesign& d, int l, int c);
+
+// The files WritePatchFiles(d, kind, folder, ..., plotterName) writes, in the order written.
+std::vector<std::string> PatchFilePaths(const SailDesign& d, int kind, const std::string& folder,
+                                        const std::string& plotterName = kPatchPlotterFileName);
 
 // kind 0: the plotter file, kind 1: the DXF files (any other kind writes nothing), into folder
 // (empty: the current working folder), from the plies as they stand. An existing file of the same

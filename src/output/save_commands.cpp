@@ -51,6 +51,23 @@ CommandResult Written(const WriteOutcome& outcome) {
   return {outcome.ok ? CommandStatus::Done : CommandStatus::Failed, outcome.files, {}};
 }
 
+// The panel files the save is about to write at path that are already there, asked about: the
+// save dialog was told not to ask about the file chosen, which is not written. False when the user
+// cancelled the save.
+bool AskAboutReplacedPanels(FileCommandContext& c, const std::string& path) {
+  int count = 0;
+  try {
+    count = PanelsToWrite(c.d.PanelCount);
+  } catch (const std::exception&) {
+    return true;  // the writer reports it
+  }
+  std::vector<std::string> files;
+  const std::string base = PanelDxfBase(path);
+  for (int n = 1; n <= count; ++n) files.push_back(PanelDxfFileName(base, n));
+  const std::vector<std::string> existing = ExistingFiles(files);
+  return existing.empty() || c.dialogs.Ask(ReplaceFilesQuestion(existing, c.d.Language)) == FileAnswer::Yes;
+}
+
 // The panel files of an earlier layout beside those about to be written at path, asked about;
 // stale holds those to remove after the save. False when the user cancelled the save.
 bool AskAboutStalePanels(FileCommandContext& c, const std::string& path,
@@ -115,14 +132,19 @@ CommandResult SaveData(FileCommandContext& c, int16 kind) {
     try {
       const auto before = c.staleBefore.value_or(std::filesystem::file_time_type::clock::now());
       const std::string offered = InitialFileName(c.d, *k, c.naming);
-      const std::optional<FileChoice> choice = c.dialogs.Save({k->filter, offered, k->dialogTitle});
+      const bool panels = k->id == OutputKindId::PanelDxf;
+      const std::optional<FileChoice> choice = c.dialogs.Save({k->filter, offered, k->dialogTitle, !panels});
       if (!choice) return {CommandStatus::Cancelled, {}, {}};
       const std::string sailName = ChosenSailName(c.d, *k, offered, choice->title);
       std::vector<std::string> stale;
-      if (k->id == OutputKindId::PanelDxf && !AskAboutStalePanels(c, choice->path, before, stale))
+      if (panels &&
+          (!AskAboutReplacedPanels(c, choice->path) || !AskAboutStalePanels(c, choice->path, before, stale)))
         return {CommandStatus::Cancelled, {}, {}};
       c.d.SailName = sailName;
       result = Written(k->write(c.d, choice->path, c.notifier));
+      // The patch files go beside the design file last opened or saved.
+      if (k->id == OutputKindId::Design && result.status == CommandStatus::Done)
+        c.naming.designFolder = std::filesystem::path(choice->path).parent_path().string();
       if (!stale.empty() && result.status == CommandStatus::Done) RemoveStale(c, stale, before, result);
     } catch (...) {
       Report(c.notifier, CurrentFailureText(), kSaveDataTitle);
@@ -168,6 +190,7 @@ CommandResult OpenCommand(FileCommandContext& c) {
   const OpenOutcome outcome = OpenDesignFile(c.d, *choice, c.notifier);
   if (outcome == OpenOutcome::NotRead) return {CommandStatus::Failed, {}, {}};
   c.naming.designFileBase = DesignFileBase(choice->title);
+  c.naming.designFolder = std::filesystem::path(choice->path).parent_path().string();
   // Also after a reader's own message: the dialog shows what was loaded, and the sail is
   // recomputed from there.
   if (c.showDimensionsDialog) c.showDimensionsDialog();

@@ -44,8 +44,10 @@ std::vector<std::string> StalePanelFiles(const std::string& base, int count, fs:
   return files;
 }
 
-FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count, int language) {
-  const bool english = language != 0;
+namespace {
+
+// The file-name parts of the first ten files, one to a line, then how many more.
+std::string Listed(const std::vector<std::string>& files, bool english) {
   constexpr std::size_t kListed = 10;
   std::string list;
   for (std::size_t i = 0; i < files.size() && i < kListed; ++i) list += "\n  " + FileNamePart(files[i]);
@@ -53,6 +55,14 @@ FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count
     const std::string more = std::to_string(files.size() - kListed);
     list += english ? "\n  ... and " + more + " more" : "\n  ... et " + more + " autres";
   }
+  return list;
+}
+
+}  // namespace
+
+FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count, int language) {
+  const bool english = language != 0;
+  const std::string list = Listed(files, english);
   FileQuestion q;
   q.title = std::string(kProgramTitle) + " : panels DXF";
   if (english) {
@@ -68,6 +78,37 @@ FileQuestion StalePanelQuestion(const std::vector<std::string>& files, int count
     q.no = "Garder";
     q.cancel = "Annuler";
   }
+  return q;
+}
+
+std::vector<std::string> ExistingFiles(const std::vector<std::string>& paths) {
+  std::vector<std::string> existing;
+  for (const std::string& path : paths) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) existing.push_back(path);
+  }
+  return existing;
+}
+
+FileQuestion ReplaceFilesQuestion(const std::vector<std::string>& files, int language) {
+  const bool english = language != 0;
+  const std::string list = Listed(files, english);
+  FileQuestion q;
+  q.title = kProgramTitle;
+  if (english) {
+    q.text = (files.size() == 1 ? "This file is already in the folder:"
+                                : "These files are already in the folder:") +
+             list + "\nReplace " + (files.size() == 1 ? "it?" : "them?");
+    q.yes = "Replace";
+    q.cancel = "Cancel";
+  } else {
+    q.text = (files.size() == 1 ? "Ce fichier est d\xC3\xA9j\xC3\xA0 dans le dossier :"
+                                : "Ces fichiers sont d\xC3\xA9j\xC3\xA0 dans le dossier :") +
+             list + "\n" + (files.size() == 1 ? "Le remplacer ?" : "Les remplacer ?");
+    q.yes = "Remplacer";
+    q.cancel = "Annuler";
+  }
+  q.defaultAnswer = FileAnswer::Cancel;
   return q;
 }
 

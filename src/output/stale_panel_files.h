@@ -28,6 +28,12 @@ struct StaleRemoval {
 };
 // Removes the files of the list that are still files last changed before `before`; stops at the
 // first that cannot be removed.
+// The paths among these that name something on disk (a link included), in the same order.
+std::vector<std::string> ExistingFiles(const std::vector<std::string>& paths);
+// The question before a save replaces files already on disk (up to ten named): Replace or Cancel,
+// Cancel what Enter answers.
+FileQuestion ReplaceFilesQuestion(const std::vector<std::string>& files, int language);
+
 StaleRemoval RemoveStalePanelFiles(const std::vector<std::string>& files,
                                    std::filesystem::file_time_type before);
 

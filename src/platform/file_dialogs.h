@@ -13,6 +13,9 @@ struct FileDialogRequest {
   std::string filter;
   std::string initialName;  // the file name offered in the dialog
   std::string title;        // the dialog's title; empty for the system's own
+  // Whether a save dialog asks before the chosen file is replaced; a save that writes other files
+  // than the one chosen asks about those itself.
+  bool confirmOverwrite = true;
 };
 
 struct FileChoice {

@@ -5,6 +5,7 @@
 #include "geometry/developed_panel_drawing.h"
 #include "geometry/edges.h"
 #include "geometry/plane_geometry.h"
+#include "view/drawing_measures.h"
 #include "view/drawing_view.h"
 #include "view/view_zoom.h"
 
@@ -147,8 +148,10 @@ void RedrawView(SailDesign& d, Canvas& canvas, const DrawingView& view, int16 mo
     ApplyKeptView(d, view.Kept);
     DrawOutline(d, canvas);
     DrawLabels(d, canvas);
+    if (MeasuresShown(view, mode)) DrawMeasures(d, canvas, true);
   } else if (mode == 1) {
     DrawSeamLines(d, canvas, view, view.HScroll1 / 100.0, view.VScroll1 / 100.0);
+    if (MeasuresShown(view, mode)) DrawMeasures(d, canvas, false);
   }
   canvas.Refresh();
 }

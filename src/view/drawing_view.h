@@ -53,6 +53,9 @@ struct DrawingView {
   int VScroll1 = 0;
   // Put back on the view after every fit (view_zoom.h).
   KeptView Kept;
+  // The panel numbers and main lengths on the flat sail (the drawing window's View item); off as
+  // loaded.
+  bool ShowMeasures = false;
 };
 
 // ---- The drawing area's coordinate system ----

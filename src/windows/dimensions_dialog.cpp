@@ -216,11 +216,12 @@ void DimensionsDialog::FormFromWidgets() {
   for (int i = 0; i < kBoxCount; ++i) Entries()[i].field(form_).text = ToStdString(boxes_[i]->text());
 }
 
-void DimensionsDialog::WidgetsFromForm() {
+void DimensionsDialog::WidgetsFromForm(bool keepTyped) {
   for (int i = 0; i < kBoxCount; ++i) {
     const forms::Box& box = Entries()[i].field(form_);
     const QString text = ToQString(box.text);
-    if (boxes_[i]->text() != text) boxes_[i]->setText(text);
+    const bool same = keepTyped && boxes_[i]->text().trimmed() == text.trimmed();
+    if (boxes_[i]->text() != text && !same) boxes_[i]->setText(text);
     if (box.mark == forms::BoxMark::Normal) {
       boxes_[i]->setPalette(normalPalette_);
     } else {
@@ -255,7 +256,28 @@ void DimensionsDialog::RunRule(const std::function<void(forms::RuleContext&)>& r
   if (busy_) return;
   BusyScope scope(busy_);
   ApplyRule(rule);
+  LayOutLive();
   if (changeConfirmed) changeConfirmed();
+}
+
+void DimensionsDialog::ConfirmDerivedBox() {
+  // Nothing typed since the last layout: nothing to confirm.
+  if (busy_ || layoutFresh_) return;
+  BusyScope scope(busy_);
+  LayOutLive();
+  if (changeConfirmed) changeConfirmed();
+}
+
+void DimensionsDialog::LayOutLive() {
+  FormFromWidgets();
+  const forms::LayoutOutcome outcome = forms::ComputeSailQuietly(d_, form_);
+  WidgetsFromForm(true);
+  const bool laid = outcome.cutChosen && !outcome.failed;
+  // A layout that failed is made again, with its message, when the dialog is left.
+  layoutFresh_ = laid;
+  problemsPending_ = laid;
+  if (laidOut) laidOut();
+  if (liveLaidOut) liveLaidOut(outcome);
 }
 
 std::function<void(forms::RuleContext&)> DimensionsDialog::LostFocusRule(int box) const {
@@ -336,8 +358,14 @@ void DimensionsDialog::Enter(int box) {
     case kGaffRond:
       if (auto rule = LostFocusRule(box)) RunRule(rule);
       return;
+    case kLuffRake:
+    case kTwist:
+    case kClothWidth:
+    case kSeamWidth:
+      ConfirmDerivedBox();
+      return;
     default:
-      return;  // the sail name, the rake, twist, cloth and seam boxes have no Enter action
+      return;  // the sail name box has no Enter action
   }
 }
 
@@ -356,6 +384,8 @@ bool DimensionsDialog::eventFilter(QObject* watched, QEvent* event) {
         GotFocus(box);
       } else if (auto rule = LostFocusRule(box)) {
         RunRule(rule);
+      } else if (box != kSailName) {
+        ConfirmDerivedBox();
       }
     }
   }
@@ -385,6 +415,8 @@ void DimensionsDialog::ShowDialog() {
 void DimensionsDialog::DesignReplaced() {
   forms::ClearMarks(form_);
   layoutFresh_ = false;
+  problemsPending_ = false;
+  layoutPending_ = true;
 }
 
 void DimensionsDialog::OnActivate() {
@@ -395,6 +427,12 @@ void DimensionsDialog::OnActivate() {
   WidgetsFromForm();
   SetCaptions();
   ApplyRule(forms::ActivationRules);
+  // A record the drawing does not show yet (the first, one opened, a new sail, one the mould or the
+  // patches changed): laid out now, part of the step that brought it.
+  if (layoutPending_) {
+    layoutPending_ = false;
+    LayOutLive();
+  }
   if (recordShown) recordShown();
   validateButton_->setFocus(Qt::OtherFocusReason);
 }
@@ -408,6 +446,7 @@ void DimensionsDialog::Reload() {
   forms::ComputeSail(d_, form_, notifier_);
   WidgetsFromForm();
   layoutFresh_ = true;
+  problemsPending_ = false;
   ReportPanelProblems();
 }
 
@@ -437,6 +476,10 @@ void DimensionsDialog::CutClicked(int i) {
   FormFromWidgets();
   forms::SelectCut(d_, form_, i);
   WidgetsFromForm();
+  {
+    BusyScope scope(busy_);
+    LayOutLive();
+  }
   if (changeConfirmed) changeConfirmed();
 }
 
@@ -446,8 +489,13 @@ void DimensionsDialog::ComputeAndShow(bool fromDeactivate) {
     forms::ComputeSail(d_, form_, notifier_);
     WidgetsFromForm();
     layoutFresh_ = true;
+    problemsPending_ = false;
     if (laidOut) laidOut();
     if (changeConfirmed) changeConfirmed();
+    ReportPanelProblems();
+  } else if (problemsPending_) {
+    // Laid out while the user worked in the dialog, quietly: its panel problems are said now.
+    problemsPending_ = false;
     ReportPanelProblems();
   }
   // When the user went to another of the program's windows, the drawing window is shown without

@@ -1,6 +1,7 @@
 // The sail dimensions dialog: the boxes of DimensionsForm shown as line edits. Each event
 // copies the boxes into the form, runs its dimension rule and shows the form again (texts, marks as
-// background colours, the three read-only figures); leaving the dialog computes the sail.
+// background colours, the three read-only figures) and lays the sail out quietly for the drawing;
+// leaving the dialog computes the sail with its messages.
 #pragma once
 
 #include <QButtonGroup>
@@ -59,13 +60,22 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   // What the other windows do to show the dialog: it comes to the front and is activated.
   void ShowDialog();
   // Another design took the record's place (New, Open): the marks of the one before are cleared,
-  // and the layout is made anew when the dialog is left.
+  // and the next activation lays the new sail out for the drawing.
   void DesignReplaced();
+  // Another window changed the record (the mould, the patches): the next activation lays the sail
+  // out for the drawing, as a confirmed box does.
+  void LayOutOnActivation() { layoutPending_ = true; }
 
   // Showing the drawing window after the sail has been computed.
   std::function<void()> showDrawingWindow;
   // Told after every layout, whatever came of it (the windows that show the layout follow it).
   std::function<void()> laidOut;
+  // Told after each layout made while the user works in the dialog, with what came of it: after a
+  // confirmed box, a cut chosen, an activation that brought another record or the mould's or
+  // patches' change. Such a layout shows no message; a layout that failed is said, and its cloth
+  // width put back, when the dialog is left, and the panel problems of one that did not are said
+  // then too.
+  std::function<void(const forms::LayoutOutcome&)> liveLaidOut;
   // The window the drawing window is, to know whether the user went there.
   QWidget* drawingWindow = nullptr;
   // Closing the dialog ends the program; the drawing window's quit offers the design-file save.
@@ -106,7 +116,9 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   void BuildLayout();
   void SetCaptions();
   void FormFromWidgets();
-  void WidgetsFromForm();
+  // With keepTyped, a box whose text differs from the form's by leading blanks only keeps it: a
+  // quiet layout shows what it corrected and leaves the user's typing otherwise.
+  void WidgetsFromForm(bool keepTyped = false);
   // A rule run from one of the dialog's own events; dropped while another handler is running.
   void RunRule(const std::function<void(forms::RuleContext&)>& rule);
   void ApplyRule(const std::function<void(forms::RuleContext&)>& rule);
@@ -120,6 +132,11 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   void ComputeAndShow(bool fromDeactivate);
   // After a layout: the panels that cannot be cut as developed, in one message.
   void ReportPanelProblems();
+  // The sail laid out from the boxes as they are, quietly, for the drawing (liveLaidOut).
+  void LayOutLive();
+  // The rake, twist, cloth and seam boxes left or Enter pressed in them: they have no rule of their
+  // own; what was typed in them is laid out at once and becomes a step.
+  void ConfirmDerivedBox();
 
   // The rules' notifier: the boxes show the rule's corrections before its message box comes up.
   class RuleNotifier final : public Notifier {
@@ -148,8 +165,10 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   QPushButton* validateButton_ = nullptr;
   QPalette normalPalette_;
   std::vector<Caption> captions_;
-  bool busy_ = false;         // one of the dialog's handlers is running
-  bool layoutFresh_ = false;  // the sail was computed and nothing was typed or confirmed since
+  bool busy_ = false;             // one of the dialog's handlers is running
+  bool layoutFresh_ = false;      // the sail was computed and nothing was typed or confirmed since
+  bool layoutPending_ = true;     // the next activation lays the sail out (a record not laid out yet)
+  bool problemsPending_ = false;  // a live layout's panel problems, said when the dialog is left
 };
 
 }  // namespace korvane

@@ -172,6 +172,16 @@ void DrawingWindow::BuildMenus() {
     Fit();
   })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
   separator(viewMenu, "vSep1");
+  // The panel numbers and main lengths over the flat sail; off as loaded, so the picture is the
+  // one the buttons draw until the user asks for them.
+  QAction* measures = item(viewMenu, "vMeasures", "&Lengths and panel numbers", "&Lengths and panel numbers",
+                           "&Longueurs et num\xC3\xA9ros de laizes", [] {});
+  measures->setCheckable(true);
+  connect(measures, &QAction::toggled, this, [this](bool on) {
+    view_.ShowMeasures = on;
+    view::CommonRedraw(d_, Canvas(), view_);
+  });
+  separator(viewMenu, "vSep2");
   item(viewMenu, "v3D", "&3D view", "&3D view", "Vue &3D", [this] { Run(commands.view3d); });
 
   item(nullptr, "m_Dimensions", "&Dimensions", nullptr, nullptr, [this] {
@@ -381,6 +391,15 @@ void DrawingWindow::ShowWindow() {
   // Already the window the user works in (shown again after a computation): it refits and
   // redraws as on an activation. During a change to it, the change runs the activation.
   if (activation_.Current() == this && !activation_.Changing()) OnActivate();
+}
+
+void DrawingWindow::FollowLayout(std::optional<view::LayoutNote> note) {
+  if (note) {
+    view::DrawSailNotLaidOut(d_, Canvas(), view_, *note);
+  } else {
+    view::OnActivate(d_, Canvas(), view_);
+  }
+  Canvas().Refresh();
 }
 
 void DrawingWindow::Busy(const std::function<void()>& command) {

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/sail_design.h"
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
+#include "view/drawing_measures.h"
 #include "view/drawing_view.h"
 #include "windows/window_activation.h"
 #include "windows/window_support.h"
@@ -63,6 +65,11 @@ class DrawingWindow final : public QMainWindow, public WindowEvents {
   void ShowWindow();
   // Quit: the program ends unless mayEnd says it may not.
   void Quit();
+  // The sail was laid out again while the user works elsewhere (the dimensions dialog): refitted
+  // and redrawn in the current mode as on an activation, without activating the window; with a
+  // note, the outline of the sail not laid out. The window's captions and activation stay as they
+  // are.
+  void FollowLayout(std::optional<view::LayoutNote> note);
 
   CanvasQt& Canvas() { return picture_->Canvas(); }
   CanvasWidget* Picture() const { return picture_; }

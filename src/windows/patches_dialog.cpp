@@ -13,6 +13,7 @@
 
 #include "forms/patches_form.h"
 #include "output/patch_files.h"
+#include "output/stale_panel_files.h"
 #include "view/patch_picture.h"
 #include "windows/window_support.h"
 
@@ -224,7 +225,15 @@ void PatchesDialog::Export(int kind) {
   if (busy_) return;
   BusyScope scope(busy_);
   for (int c = 0; c <= 3; ++c) FormFromWidgets(c);
-  forms::ExportPatches(d_, form_, kind, exportFolder, notifier_, [this] {
+  std::string folder = exportFolder;
+  if (folder.empty() && designFolder) folder = designFolder();
+  if (dialogs != nullptr) {
+    const std::vector<std::string> existing = output::ExistingFiles(output::PatchFilePaths(d_, kind, folder));
+    if (!existing.empty() &&
+        dialogs->Ask(output::ReplaceFilesQuestion(existing, d_.Language)) != FileAnswer::Yes)
+      return;
+  }
+  forms::ExportPatches(d_, form_, kind, folder, notifier_, [this] {
     WidgetsFromForm();
     Redraw();
   });

@@ -14,6 +14,7 @@
 #include "forms/patches_form.h"
 #include "geometry/patches.h"
 #include "model/sail_design.h"
+#include "platform/file_dialogs.h"
 #include "platform/notifier.h"
 #include "platform/qt/canvas_qt.h"
 #include "windows/window_activation.h"
@@ -34,6 +35,11 @@ class PatchesDialog final : public QWidget, public WindowEvents {
   std::function<void()> showDimensionsDialog;
   // Folder of the patch files; empty for the program's current working folder.
   std::string exportFolder;
+  // Without an export folder, the patch files go beside the design file last opened or saved (empty:
+  // the working folder).
+  std::function<std::string()> designFolder;
+  // Asks before files on disk are replaced; none: they are replaced.
+  FileDialogs* dialogs = nullptr;
 
   forms::PatchesForm& Form() { return form_; }
   // The corners: 0 clew, 1 tack, 2 head of luff, 3 peak.

@@ -64,6 +64,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
       routedDialogs(fileDialogs),
       fileCommands{d, routedDialogs, notifier, {}, {}},
       printing(d, notifier, &drawing),
+      patchQuestions(&patches),
       history(d),
       settings_(settings) {
   endProgram = [] { QCoreApplication::exit(0); };
@@ -185,14 +186,18 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
   printing.Attach(drawing.commands);
 
   drawing.commands.mould = [this] { mould.ShowDialog(); };
-  // Leaving the mould dialog: the sail is recomputed from the dimensions dialog's Validate.
+  // Leaving the mould dialog: the dimensions dialog lays the sail out as it comes back, and again
+  // when left (its Validate).
   mould.showDimensionsDialog = [this] {
     RecordChange();  // the mould taken into the record
+    dimensions.LayOutOnActivation();
     dimensions.ShowDialog();
     dimensions.ValidateButton()->setFocus(Qt::OtherFocusReason);
   };
 
   drawing.commands.patches = [this] { patches.ShowDialog(); };
+  patches.designFolder = [this] { return fileCommands.naming.designFolder; };
+  patches.dialogs = &patchQuestions;
 
   // The cloth plan follows every layout; its PDF sheet goes the way of the print commands' PDF files.
   drawing.commands.clothPlan = [this] { clothPlan.ShowWindow(); };
@@ -200,6 +205,19 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
   dimensions.laidOut = [this] {
     clothPlan.LayoutChanged();
     sail3d.LayoutChanged();
+  };
+  // The drawing follows every layout made while the user works in the dimensions dialog; one that
+  // failed shows the outline with a note, never the sail before.
+  dimensions.liveLaidOut = [this](const forms::LayoutOutcome& outcome) {
+    std::optional<view::LayoutNote> note;
+    if (!outcome.cutChosen) {
+      note = view::LayoutNote::NoCut;
+    } else if (outcome.overflowIndex != 0) {
+      note = view::LayoutNote::TooManyPanels;
+    } else if (outcome.failed) {
+      note = view::LayoutNote::NoPanel;
+    }
+    drawing.FollowLayout(note);
   };
   clothPlan.naming = &fileCommands.naming;
   clothPlan.writers.pdf = [this](const SailDesign& sail, const geometry::ClothPlan& plan,
@@ -211,9 +229,11 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
     notifier.SetPointer(WindowId::Screen, Pointer::Default);
     return output::WriteOutcome{ok, written ? std::vector<std::string>{path} : std::vector<std::string>{}};
   };
-  // Leaving the patches dialog: the sail is recomputed from the dimensions dialog's Validate.
+  // Leaving the patches dialog: the dimensions dialog lays the sail out as it comes back, and
+  // again when left (its Validate).
   patches.showDimensionsDialog = [this] {
     RecordChange();  // the patches kept in the record
+    dimensions.LayOutOnActivation();
     dimensions.ShowDialog();
     dimensions.ValidateButton()->setFocus(Qt::OtherFocusReason);
   };
@@ -439,6 +459,13 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_en.png"));
+  w.drawing.Action("vMeasures")->trigger();  // the lengths and panel numbers, then off again
+  Settle();
+  w.drawing.Button("Legende1")->click();
+  Settle();
+  ok &= Grab(&w.drawing, path("dessin1_measures_en.png"));
+  w.drawing.Action("vMeasures")->trigger();
+  Settle();
   // The head zoomed in as the wheel does at the middle of the gaff, then the 3D view (where the
   // display gives OpenGL).
   ZoomAtGaff(w);
@@ -484,6 +511,13 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.drawing.Button("Legende1")->click();
   Settle();
   ok &= Grab(&w.drawing, path("dessin1_labels_fr.png"));
+  w.drawing.Action("vMeasures")->trigger();  // the lengths and panel numbers, then off again
+  Settle();
+  w.drawing.Button("Legende1")->click();
+  Settle();
+  ok &= Grab(&w.drawing, path("dessin1_measures_fr.png"));
+  w.drawing.Action("vMeasures")->trigger();
+  Settle();
   // The head zoomed in as the wheel does at the middle of the gaff, then the 3D view (where the
   // display gives OpenGL).
   ZoomAtGaff(w);

@@ -92,6 +92,8 @@ class ProgramWindows {
   output::FileCommandContext fileCommands;
   // The File menu's Print items and Printer setup.
   PrintCommands printing;
+  // The patches dialog's question before its exports replace files, over that dialog.
+  FileDialogsQt patchQuestions;
   // The steps of Edit › Undo and Redo, and the unsaved changes.
   forms::DesignHistory history;
 

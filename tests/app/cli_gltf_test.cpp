@@ -58,7 +58,8 @@ class GltfScene : public ::testing::TestWithParam<SceneCase> {
     ASSERT_GT(panels, 0);
     // Named after the sail (the new sail's name in either case), listed among the files.
     glb = dir / "out/Newsail.glb";
-    EXPECT_NE(r.out.find("\"out/Newsail.WRL\", \"out/Newsail.glb\""), std::string::npos) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\"out/Newsail\\.WRL\",\\s*\"out/Newsail\\.glb\"")))
+        << r.out;
     ASSERT_TRUE(fs::is_regular_file(glb));
   }
 

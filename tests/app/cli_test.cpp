@@ -132,33 +132,21 @@ TEST(Cli, JsonHoldsTheRecordFieldsAtFullPrecisionAndTheFilesWritten) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> order;
   const auto f = JsonFields(dir, r.out, &order);
-  EXPECT_EQ(order, (std::vector<std::string>{"Status",
-                                             "SailName",
-                                             "CutType",
-                                             "PanelCount",
-                                             "ClewX",
-                                             "ClewY",
-                                             "PeakX",
-                                             "PeakY",
-                                             "PeakZ",
-                                             "FootAngle",
-                                             "LeechAngle",
-                                             "LeechLength",
-                                             "SailArea",
-                                             "LuffLength",
-                                             "FootLength",
-                                             "DiagLength",
-                                             "GaffLength",
-                                             "GaffAngle",
-                                             "LuffRake",
-                                             "Twist",
-                                             "ClothWidth",
-                                             "SeamWidth",
-                                             "PanelsWiderThanCloth",
-                                             "Problems",
-                                             "ClothPlan",
-                                             "Files",
-                                             "InputWarnings"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"SchemaVersion", "Status",
+                                             "SailName",      "CutType",
+                                             "PanelCount",    "ClewX",
+                                             "ClewY",         "PeakX",
+                                             "PeakY",         "PeakZ",
+                                             "FootAngle",     "LeechAngle",
+                                             "LeechLength",   "SailArea",
+                                             "LuffLength",    "FootLength",
+                                             "DiagLength",    "GaffLength",
+                                             "GaffAngle",     "LuffRake",
+                                             "Twist",         "ClothWidth",
+                                             "SeamWidth",     "LP",
+                                             "Panels",        "PanelsWiderThanCloth",
+                                             "Problems",      "ClothPlan",
+                                             "Files",         "InputWarnings"}));
   EXPECT_EQ(f.at("Status"), "\"ok\"");
   EXPECT_EQ(f.at("Problems"), "[]");
   EXPECT_EQ(f.at("SailName"), "\"Newsail\"");
@@ -284,7 +272,8 @@ TEST(Cli, UnreadableDesignStopsWithTheReadersMessage) {
 
 TEST(Cli, BadUsageGivesOneLineAndStatus2) {
   ScratchDir dir;
-  for (const char* args : {"--bogus", "--cut diagonal", "--cut", "one.kv3 two.kv3", "--out", "-x"}) {
+  for (const char* args :
+       {"--bogus", "--cut diagonal", "--cut", "--out", "-x", "--only", "--only dxf --skip xy"}) {
     const CommandResult r = Cli(dir, args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.err.rfind("korvane-cli: ", 0), 0u) << args << ": " << r.err;

@@ -118,7 +118,7 @@ TEST(ClothPlanForm, FiguresAndTableInBothLanguages) {
                                  {"Turned by 180\xC2\xB0", "1"}}));
   EXPECT_EQ(figures(0), (Figures{{"Largeur utile du tissu", "890 mm"},
                                  {"Longueur de rouleau", "22.39 m"},
-                                 {"Minimum th\xC3\xA9orique (surface / largeur)", "18.91 m"},
+                                 {"Minimum (surface / largeur)", "18.91 m"},
                                  {"Surface des laizes", "16.83 m\xC2\xB2"},
                                  {"Rendement", "84.5 %"},
                                  {"Laizes", "2"},

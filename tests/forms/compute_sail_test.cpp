@@ -174,5 +174,67 @@ TEST(TooManyPanels, NoWidthThatLaysTheSailOutIsSaid) {
   EXPECT_EQ(s->d.PanelCount, 0);
 }
 
+// The quiet layout the drawing follows while the user works in the dialog: on a sail that lays
+// out, the very record ComputeSail leaves (file, figures, grid, developed panels) and form; on one
+// that runs out of lines, no message, no pointer, the cloth as typed and no panel, and leaving the
+// dialog after it still brings the message and the width put back.
+TEST(ComputeSailQuietly, LaysOutAsComputeSailDoesWithoutAWordAndLeavesTheFailureToTheLeave) {
+  const Typed laysOut[] = {
+      {"twist foot, default sail", 1, " 4550", " 3600", " 5750", " 2600", " 40", " 890"},
+      {"cross cut, narrow cloth", 0, " 4550", " 3600", " 5750", " 2600", " 40", " 300"},
+      {"vertical cut", 2, " 4550", " 3600", " 5750", " 2600", " 40", " 890"},
+  };
+  for (const Typed& t : laysOut) {
+    SCOPED_TRACE(t.name);
+    auto loud = Entered(t), quiet = Entered(t);
+    const LayoutOutcome expected = ComputeSail(loud->d, loud->form, loud->notifier);
+    const LayoutOutcome got = ComputeSailQuietly(quiet->d, quiet->form);
+    ASSERT_FALSE(expected.failed);
+    EXPECT_FALSE(got.failed);
+    EXPECT_TRUE(got.cutChosen);
+    EXPECT_EQ(got.overflowIndex, 0);
+    EXPECT_GT(quiet->d.PanelCount, 0);
+    EXPECT_TRUE(Take(quiet->d) == Take(loud->d));
+    EXPECT_EQ(quiet->form.ClothWidth.text, loud->form.ClothWidth.text);
+    EXPECT_EQ(quiet->form.LeechLengthFigure, loud->form.LeechLengthFigure);
+    EXPECT_TRUE(quiet->notifier.messages.empty());
+    EXPECT_TRUE(quiet->notifier.pointers.empty());
+  }
+  for (const Typed& t : kOutOfLines) {
+    SCOPED_TRACE(t.name);
+    auto s = Entered(t);
+    const int16 typed = s->d.ClothWidth;
+    const Box box = s->form.ClothWidth;  // as the rules left it
+    const LayoutOutcome got = ComputeSailQuietly(s->d, s->form);
+    EXPECT_TRUE(got.failed);
+    EXPECT_EQ(got.overflowIndex, 71);
+    EXPECT_FALSE(got.suggestion.width.has_value());
+    EXPECT_EQ(s->d.PanelCount, 0);
+    EXPECT_EQ(s->d.ClothWidth, typed);
+    EXPECT_EQ(s->form.ClothWidth.text, box.text);
+    EXPECT_EQ(s->form.ClothWidth.mark, box.mark);
+    EXPECT_TRUE(s->notifier.messages.empty());
+    EXPECT_TRUE(s->notifier.pointers.empty());
+    // Leaving the dialog: the layout again, with its message and a wider cloth.
+    const LayoutOutcome left = ComputeSail(s->d, s->form, s->notifier);
+    EXPECT_TRUE(left.failed);
+    ASSERT_EQ(s->notifier.messages.size(), 1u);
+    EXPECT_EQ(s->notifier.messages[0].text, kTooManyPanels);
+    EXPECT_GT(s->d.ClothWidth, typed);
+  }
+}
+
+// A cut index that names no cut: nothing is laid out and the record's panels are left alone.
+TEST(ComputeSailQuietly, NoCutLaysNothingOut) {
+  auto s = Entered({"no cut", 1, " 4550", " 3600", " 5750", " 2600", " 40", " 890"});
+  ASSERT_FALSE(ComputeSailQuietly(s->d, s->form).failed);
+  const int16 panels = s->d.PanelCount;
+  s->d.CutIndex = 3;
+  const LayoutOutcome got = ComputeSailQuietly(s->d, s->form);
+  EXPECT_FALSE(got.cutChosen);
+  EXPECT_FALSE(got.failed);
+  EXPECT_EQ(s->d.PanelCount, panels);
+}
+
 }  // namespace
 }  // namespace korvane::forms

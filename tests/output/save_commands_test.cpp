@@ -453,6 +453,51 @@ TEST_F(FileCommandsTest, PanelFilesOfAnEarlierLayoutAreNamedInTheQuestionAndRemo
   EXPECT_TRUE(dialogs.questions.empty());
 }
 
+// The save dialog of the panel files does not ask about the name chosen, which is not written:
+// the command asks about the panel files it is about to replace, and Cancel writes nothing.
+TEST_F(FileCommandsTest, PanelFilesAboutToBeReplacedAreAskedAbout) {
+  const struct {
+    FileAnswer answer;
+    CommandStatus status;
+  } cases[] = {{FileAnswer::Yes, CommandStatus::Done}, {FileAnswer::Cancel, CommandStatus::Cancelled}};
+  for (const auto& k : cases) {
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    std::ofstream(dir / "Jib_Panel02.DXF") << "cut last week\r\n";
+    dialogs.requests.clear();
+    dialogs.questions.clear();
+    d->Language = 1;
+    dialogs.Choose(dir.path().string(), "Jib.dxf");
+    dialogs.AnswerQuestion(k.answer);
+    EXPECT_EQ(SaveData(c, 4).status, k.status);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_FALSE(dialogs.requests[0].request.confirmOverwrite);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text,
+              "This file is already in the folder:\n  Jib_Panel02.DXF\nReplace it?");
+    EXPECT_EQ(dialogs.questions[0].yes + "|" + dialogs.questions[0].no + "|" + dialogs.questions[0].cancel,
+              "Replace||Cancel");
+    EXPECT_EQ(ReadFile(dir / "Jib_Panel02.DXF") != "cut last week\r\n", k.answer == FileAnswer::Yes);
+    EXPECT_EQ(fs::exists(dir / "Jib_Panel01.DXF"), k.answer == FileAnswer::Yes);
+  }
+  // The other saves leave the question to their dialog.
+  dialogs.requests.clear();
+  dialogs.Choose(dir.path().string(), "Jib.xyz");
+  SaveData(c, 1);
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_TRUE(dialogs.requests[0].request.confirmOverwrite);
+}
+
+TEST(ReplaceFilesQuestion, NamesTheFilesInTheUsersLanguage) {
+  const FileQuestion fr = ReplaceFilesQuestion({"/s/Patch_clew00.dxf", "/s/Patch_clew01.dxf"}, 0);
+  EXPECT_EQ(
+      fr.text,
+      "Ces fichiers sont d\xC3\xA9j\xC3\xA0 dans le dossier :\n  Patch_clew00.dxf\n  Patch_clew01.dxf\nLes "
+      "remplacer ?");
+  EXPECT_EQ(fr.yes + "|" + fr.cancel, "Remplacer|Annuler");
+  EXPECT_EQ(fr.defaultAnswer, FileAnswer::Cancel);
+}
+
 TEST(StalePanelQuestion, NamesTenFilesThenHowManyMoreInTheUsersLanguage) {
   std::vector<std::string> files;
   for (int n = 9; n <= 21; ++n) files.push_back(PanelDxfFileName("/folder/Jib", n));

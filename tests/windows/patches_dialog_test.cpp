@@ -3,7 +3,9 @@
 // exports into the working folder, and leaving the dialog for the dimensions dialog.
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_canvas.h"
@@ -192,6 +194,35 @@ TEST(PatchesDialog, ExportButtonsWriteTheFilesIntoTheWorkingFolder) {
     // The picture still shows the patches on the sail, drawn before they were turned for the cloth.
     EXPECT_GT(CountPixels(w.Canvas().Image(), kPly0, 60), 100);
   }
+}
+
+// After a design file was opened, the patch files go beside it; files already there are asked
+// about (Replace / Cancel), and Cancel leaves them as they were.
+TEST(PatchesDialog, ExportsGoBesideTheDesignFileAndAskBeforeReplacing) {
+  output::testing::ScratchDir dir;
+  Program p;
+  ASSERT_TRUE(OpenPatches(p));
+  p.windows->fileCommands.naming.designFolder = dir.path().string();
+  std::ofstream(dir / "Patches.sp4") << "the last sail's patches\r\n";
+  PatchesDialog& w = p.windows->patches;
+  testing::QuestionAnswers answers;
+  answers.buttons = {"Cancel", "Replace"};
+  QTest::mouseClick(w.ExportButton(0), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&w));
+  EXPECT_EQ(output::testing::ReadFile(dir / "Patches.sp4"), "the last sail's patches\r\n");
+  QTest::mouseClick(w.ExportButton(0), Qt::LeftButton);
+  ASSERT_TRUE(p.WaitActive(&w));
+  ASSERT_EQ(answers.questions.size(), 2u);
+  EXPECT_EQ(answers.questions[0].text, "This file is already in the folder:\n  Patches.sp4\nReplace it?");
+  std::vector<std::string> buttons = answers.questions[0].buttons;
+  std::sort(buttons.begin(), buttons.end());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Cancel", "Replace"}));
+  EXPECT_EQ(answers.questions[0].defaultButton, "Cancel");
+  EXPECT_EQ(output::testing::CrLfLines(output::testing::ReadFile(dir / "Patches.sp4")).size(), 82u);
+  QTest::mouseClick(w.ExportButton(1), Qt::LeftButton);  // none of these there yet: no question
+  ASSERT_TRUE(p.WaitActive(&w));
+  EXPECT_EQ(answers.questions.size(), 2u);
+  EXPECT_TRUE(fs::exists(dir.path() / "Patch_clew00.dxf"));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Open and save dialogs through QFileDialog.
 #include "platform/qt/file_dialogs_qt.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -70,19 +72,29 @@ std::optional<FileChoice> FileDialogsQt::Save(const FileDialogRequest& request) 
 }
 
 FileAnswer FileDialogsQt::Ask(const FileQuestion& question) {
+  const QPointer<QWidget> before = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Question, QString::fromStdString(question.title),
                   QString::fromStdString(question.text), QMessageBox::NoButton, parent_);
   box.setObjectName(QStringLiteral("FileQuestion"));
   QPushButton* yes = box.addButton(QString::fromStdString(question.yes), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QString::fromStdString(question.no), QMessageBox::NoRole);
+  // A question of two answers leaves the middle caption empty.
+  QPushButton* no =
+      question.no.empty() ? nullptr : box.addButton(QString::fromStdString(question.no), QMessageBox::NoRole);
   QPushButton* cancel = box.addButton(QString::fromStdString(question.cancel), QMessageBox::RejectRole);
-  box.setDefaultButton(question.defaultAnswer == FileAnswer::Yes  ? yes
-                       : question.defaultAnswer == FileAnswer::No ? no
-                                                                  : cancel);
+  box.setDefaultButton(question.defaultAnswer == FileAnswer::Yes                   ? yes
+                       : question.defaultAnswer == FileAnswer::No && no != nullptr ? no
+                                                                                   : cancel);
   box.setEscapeButton(cancel);
   box.exec();
+  // The user goes on in the window the question was asked over (not every platform gives it back).
+  // The activation is let through at once, so that a message box the command shows next is shown
+  // over that window too.
+  if (before && before->isVisible() && QApplication::activeWindow() != before) {
+    before->activateWindow();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   if (box.clickedButton() == yes) return FileAnswer::Yes;
-  if (box.clickedButton() == no) return FileAnswer::No;
+  if (no != nullptr && box.clickedButton() == no) return FileAnswer::No;
   return FileAnswer::Cancel;
 }
 
@@ -94,6 +106,7 @@ std::optional<FileChoice> FileDialogsQt::Run(const FileDialogRequest& request, b
   // A save may name a new file; an open needs an existing one. No extension is added to a typed
   // name: the file is written as named.
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save && !request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.selectFile(QString::fromStdString(request.initialName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
