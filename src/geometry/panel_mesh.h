@@ -25,8 +25,8 @@ using GridTriangle = std::array<GridRef, 3>;
 // fold triangles back over the panel. An outline that crosses itself gets the fixed pattern.
 //
 // Where the ring runs straight on in plan (a seam is a straight line in plan), the point is
-// dropped unless keepEveryPoint: a surface for the eye needs those points, whose depth makes the
-// camber; the glTF scene's triangles are those without.
+// dropped unless keepEveryPoint. A surface in 3D needs those points: their depth makes the camber,
+// so the glTF scene and the 3D view keep them; without them a panel is cut flat in plan.
 std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEveryPoint = false);
 
 // The seams, the foot and the top line (points 5..35 of every line 0..count) and the edges the

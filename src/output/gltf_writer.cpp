@@ -153,7 +153,8 @@ class SceneBuilder {
 // Panel i's triangles with normals; false (nothing added) when it has no area.
 bool AddPanel(SceneBuilder& b, const SailDesign& d, int i, int material, std::vector<int>& nodes) {
   std::vector<std::array<GridRef, 3>> kept;
-  for (const auto& t : PanelTriangles(d, i)) {
+  // Every grid point a corner: the points along a seam that runs straight in plan carry the depth.
+  for (const auto& t : PanelTriangles(d, i, true)) {
     const Vec3 a = Stored(d, t[0]);
     if (Length(Cross(Minus(Stored(d, t[1]), a), Minus(Stored(d, t[2]), a))) / 2 >= kLeastArea)
       kept.push_back(t);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -209,7 +210,11 @@ PanelFigures CheckPanel(const tinygltf::Model& m, const SailDesign& d, int i, in
     const double plan = ((-b[2] + a[2]) * (c[1] - a[1]) - (-c[2] + a[2]) * (b[1] - a[1])) / 2;
     EXPECT_GT(plan, 0) << GltfPanelName(i) << " triangle " << t / 3 << " folds back";
     f.planArea += plan;
-    // The normals lean to the side the triangle turns counter-clockwise about.
+    // The normals lean to the side the triangle turns counter-clockwise about. A sliver less than
+    // a millimetre across, between close points at a seam's end, may stand on edge, its face
+    // square to the smooth normal: it is left out of this.
+    const double longest = std::max({Norm(Sub(b, a)), Norm(Sub(c, b)), Norm(Sub(a, c))});
+    if (Norm(n) / longest < 0.001) continue;
     for (std::size_t k = t; k < t + 3; ++k) EXPECT_GT(Dot(normals.at(indices[k]), n), 0);
   }
   return f;
