@@ -8,12 +8,25 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "model/sail_design.h"
 
 namespace korvane::geometry {
+
+// A point in space and the few operations the meshes need.
+using Vec3 = std::array<double, 3>;
+inline Vec3 Minus(const Vec3& a, const Vec3& b) {
+  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+inline double Length(const Vec3& a) {
+  return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+}
 
 // A grid point: seam line and point number.
 using GridRef = std::pair<int, int>;

@@ -27,17 +27,10 @@ namespace {
 using geometry::GridRef;
 using geometry::PanelTriangles;
 
-using Vec3 = std::array<double, 3>;
-
-Vec3 Minus(const Vec3& a, const Vec3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Length(const Vec3& a) {
-  return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-}
+using geometry::Cross;
+using geometry::Length;
+using geometry::Minus;
+using geometry::Vec3;
 
 // A triangle whose area (m2, as the floats hold it) is below this is left out: its points coincide
 // or lie on one line once rounded to floats. A square micrometre: slivers along a slightly curved

@@ -13,21 +13,15 @@ namespace korvane::view {
 
 namespace {
 
+using geometry::Cross;
 using geometry::GridRef;
-using Vec3 = std::array<double, 3>;
+using geometry::Length;
+using geometry::Minus;
+using geometry::Vec3;
 
 // Grid lines the record holds.
 constexpr int kLastGridLine = decltype(SailDesign::SurfX)::kHi1;
 
-Vec3 Minus(const Vec3& a, const Vec3& b) {
-  return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-double Length(const Vec3& a) {
-  return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-}
 bool Finite(const Vec3& a) {
   return std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]);
 }
