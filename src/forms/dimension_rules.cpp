@@ -3,6 +3,7 @@
 #include "forms/dimension_rules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -602,12 +603,28 @@ void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
   SelectCut(d, form, cut);
 }
 
+namespace {
+
+// Every box of the form (const or not, as the form is).
+template <typename Form>
+auto Boxes(Form& form) {
+  return std::array{&form.SailName,  &form.Luff,      &form.LuffRake,     &form.Foot,        &form.Diag,
+                    &form.Gaff,      &form.GaffAngle, &form.LuffRond,     &form.LuffRondPos, &form.FootRond,
+                    &form.GaffRond,  &form.LeechRond, &form.LeechRondPos, &form.SDepth(0),   &form.SDepth(1),
+                    &form.SDepth(2), &form.Twist,     &form.ClothWidth,   &form.SeamWidth};
+}
+
+}  // namespace
+
 void ClearMarks(DimensionsForm& form) {
-  for (Box* b : {&form.SailName, &form.Luff, &form.LuffRake, &form.Foot, &form.Diag, &form.Gaff,
-                 &form.GaffAngle, &form.LuffRond, &form.LuffRondPos, &form.FootRond, &form.GaffRond,
-                 &form.LeechRond, &form.LeechRondPos, &form.SDepth(0), &form.SDepth(1), &form.SDepth(2),
-                 &form.Twist, &form.ClothWidth, &form.SeamWidth})
-    b->mark = BoxMark::Normal;
+  for (Box* b : Boxes(form)) b->mark = BoxMark::Normal;
+}
+
+bool AnyMark(const DimensionsForm& form) {
+  for (const Box* b : Boxes(form)) {
+    if (b->mark != BoxMark::Normal) return true;
+  }
+  return false;
 }
 
 void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form) {

@@ -37,6 +37,8 @@ void ActivationRules(RuleContext& c);
 
 // Every box back to its normal mark: another design is in the record.
 void ClearMarks(DimensionsForm& form);
+// Whether a rule marked any box (yellow or red).
+bool AnyMark(const DimensionsForm& form);
 
 // The dialog's fill and read operations, on the form.
 void FillDimensionsDialog(SailDesign& d, DimensionsForm& form);

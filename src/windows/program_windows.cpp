@@ -139,8 +139,11 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
   // put back) belongs to the step that brought them. The new sail is the one the dialog shows.
   dimensions.recordShown = [this] {
     history.Amend();
-    if (newSailShowing_) history.MarkSaved();
+    // A design just opened that the rules took as it was (no box marked) is the file as shown:
+    // rounding its angles to the whole degrees the boxes hold is no change of the user's.
+    if (newSailShowing_ || (openedShowing_ && !forms::AnyMark(dimensions.Form()))) history.MarkSaved();
     newSailShowing_ = false;
+    openedShowing_ = false;
   };
 
   // The File menu: open, the saves and quit, each through its dialog.
@@ -150,6 +153,7 @@ ProgramWindows::ProgramWindows(SailDesign& d, QSettings* settings)
   // Open has read a file: the design as it came from the file is a step, and the saved state.
   fileCommands.showDimensionsDialog = [this] {
     opened_ = true;
+    openedShowing_ = true;
     RecordChange();
     history.MarkSaved();
     drawing.View().Kept = {};  // another sail: first shown whole

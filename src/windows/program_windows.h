@@ -120,6 +120,7 @@ class ProgramWindows {
   bool openingAtStart_ = false;  // OpenAtStart's Open is under way
   bool openedAtStart_ = false;   // and it has read the file
   bool newSailShowing_ = false;  // a new sail goes to the dimensions dialog, to be shown as saved
+  bool openedShowing_ = false;   // a design just read goes to the dimensions dialog
 };
 
 // Renders each window, as a user goes through them, into PNG files in dir; false if one could not

@@ -215,6 +215,34 @@ TEST(UnsavedChanges, WhatCountsAsAChange) {
     EXPECT_EQ(p.ends, 1);
   }
   {
+    // The activation rounds the angles to the whole degrees the boxes show: not a change of the
+    // user's. A value the rules hold (a box turned yellow) is: the file would change.
+    const struct {
+      const char* what;
+      double rake;  // radians
+      std::size_t questions;
+    } cases[] = {{"a file with a rake of 0.051 rad", 0.051, 0u},
+                 {"a file with a rake of 100 degrees", 1.75, 1u}};
+    for (const auto& k : cases) {
+      SCOPED_TRACE(k.what);
+      Program p;
+      ASSERT_TRUE(p.ComputeSail());
+      p.design->LuffRake = k.rake;
+      std::ofstream(dir / "Raked.kv3", std::ios::binary) << DesignFileText(*p.design);
+      FileDialogAnswers answers;
+      answers.answers = {dir / "Raked.kv3"};
+      p.windows->drawing.Action("fOpen")->trigger();
+      ASSERT_TRUE(p.WaitActive(&p.windows->dimensions));
+      QTest::mouseClick(p.windows->dimensions.ValidateButton(), Qt::LeftButton);
+      ASSERT_TRUE(p.WaitActive(&p.windows->drawing));
+      QuestionAnswers questions;
+      questions.buttons = {"Don't save"};
+      TakeWay(p, Way::DrawingQuit);
+      EXPECT_EQ(questions.questions.size(), k.questions);
+      EXPECT_EQ(p.ends, 1);
+    }
+  }
+  {
     SCOPED_TRACE("File > New after a change, and a change undone by Undo");
     Program p;
     ChangeTheLuff(p, "5000");
