@@ -27,16 +27,6 @@ bool Cleared(const SailDesign& d, int k) {
   return true;
 }
 
-double OutlineArea(const std::vector<PlanePoint>& outline) {
-  double twice = 0;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    const PlanePoint& a = outline[i];
-    const PlanePoint& b = outline[(i + 1) % outline.size()];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return std::abs(twice) / 2;
-}
-
 }  // namespace
 
 // Nests the panels' cutting outlines on the roll (see NestOnStrip).
@@ -75,7 +65,7 @@ ClothPlan PlanCloth(const SailDesign& d, const ClothPlanOptions& options) {
     placed.start = minX;
     placed.length = maxX - minX;
     placed.width = maxY - minY;
-    placed.area = OutlineArea(outlines[i]);
+    placed.area = std::abs(SignedArea(outlines[i]));
     placed.fits = placements[i].fits;
     plan.panels.push_back(placed);
     plan.panelArea += placed.area;

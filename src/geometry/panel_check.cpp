@@ -9,17 +9,6 @@
 namespace korvane::geometry {
 namespace {
 
-// Twice the signed area of the polygon (counter-clockwise positive), closed from last to first.
-double TwiceSignedArea(std::span<const PlanePoint> p) {
-  double sum = 0;
-  for (std::size_t i = 0, n = p.size(); i < n; ++i) {
-    const PlanePoint& a = p[i];
-    const PlanePoint& b = i + 1 < n ? p[i + 1] : p[0];
-    sum += a.x * b.y - b.x * a.y;
-  }
-  return sum;
-}
-
 double Cross(const PlanePoint& o, const PlanePoint& a, const PlanePoint& b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -71,7 +60,17 @@ double SeamPartArea(const SailDesign& d, int k) {
   std::size_t n = 0;
   for (int j = 6; j <= 35; ++j) p[n++] = {d.LowerLineX(k, j), d.LowerLineY(k, j)};
   for (int j = 35; j >= 6; --j) p[n++] = {d.GuideLineX(k, j), d.GuideLineY(k, j)};
-  return 0.5 * TwiceSignedArea(p);
+  return SignedArea(p);
+}
+
+double SignedArea(std::span<const PlanePoint> polygon) {
+  double twice = 0;
+  for (std::size_t i = 0, n = polygon.size(); i < n; ++i) {
+    const PlanePoint& a = polygon[i];
+    const PlanePoint& b = i + 1 < n ? polygon[i + 1] : polygon[0];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return 0.5 * twice;
 }
 
 double SurfaceSeamPartArea(const SailDesign& d, int k) {

@@ -3,6 +3,7 @@
 // itself, and the developed area in agreement with the panel's area on the 3D surface.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ inline constexpr double kCrossingMargin = 0.005;
 inline constexpr double kAreaTolerancePercent = 0.5;
 // A difference of area below this is rounding, however small the panel, mm2.
 inline constexpr double kAreaFloor = 1.0;
+
+// The signed area of a polygon closed from its last point to its first (counter-clockwise
+// positive), mm2.
+double SignedArea(std::span<const PlanePoint> polygon);
 
 // Panel k's developed outline between rungs 6 and 35 (its lower line and guide line), the part
 // the development lays triangle by triangle: its area in mm2. The two short edges are laid from one
