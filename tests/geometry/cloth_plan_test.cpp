@@ -64,7 +64,6 @@ std::unique_ptr<SailDesign> Sail(int cut, const char* clothWidth = nullptr,
   RuleContext rules{*d, form, notifier};
   ConfirmLuff(rules);
   forms::ComputeSail(*d, form, notifier);
-  d->PanelsDeveloped = true;
   return d;
 }
 

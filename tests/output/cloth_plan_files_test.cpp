@@ -71,7 +71,6 @@ TEST(ClothPlanFiles, TheDefaultSailInEachCutReadsBackAsItsPlan) {
     auto d = std::make_unique<SailDesign>();
     NewSailDefaults(*d);
     ComputeAsTheDialogDoes(*d, cut);
-    d->PanelsDeveloped = true;
     const ClothPlan plan = geometry::PlanCloth(*d);
     ASSERT_GT(plan.panels.size(), 1u);
     ExpectFilesHoldThePlan(*d, plan, dir);

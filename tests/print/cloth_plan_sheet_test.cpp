@@ -34,7 +34,6 @@ Sail Computed(int language, int cut, double clothWidth = 890) {
   s.d->SailName = "Genoa";
   s.d->ClothWidth = clothWidth;
   ComputeAsTheDialogDoes(*s.d, cut);
-  s.d->PanelsDeveloped = true;
   s.plan = geometry::PlanCloth(*s.d);
   return s;
 }
