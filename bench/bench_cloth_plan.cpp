@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_sails.h"
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
 #include "geometry/cloth_plan.h"
@@ -16,43 +17,16 @@ namespace {
 
 using namespace korvane;
 
-class QuietNotifier final : public Notifier {
- public:
-  void MessageBox(const std::string&, const std::string&) override { ++messages; }
-  void Beep() override {}
-  void SetPointer(WindowId, Pointer) override {}
-  int messages = 0;
-};
-
-// The sails, as bench_layouts lays them: 0 the default sail; 70 the cross cuts on 116 mm cloth
-// (66 and 67 panels) and a sail with a long foot and a high clew on 95 mm in the vertical cut
-// (69 panels).
-struct BenchSail {
-  const char *luff, *foot, *diag, *cloth;  // as typed; null keeps the default sail's
-};
-BenchSail SailFor(int cut, int panels) {
-  if (panels == 0) return {nullptr, nullptr, nullptr, nullptr};
-  if (cut == 2) return {" 4550", " 6000", " 2600", " 95"};
-  return {nullptr, nullptr, nullptr, " 116"};
-}
+using bench::EnterSail;
+using bench::QuietNotifier;
 
 void BM_PlanCloth(benchmark::State& state) {
   const int cut = static_cast<int>(state.range(0));
-  const BenchSail sail = SailFor(cut, static_cast<int>(state.range(1)));
   auto d = std::make_unique<SailDesign>();
   DimensionsForm form;
   QuietNotifier notifier;
-  NewSailDefaults(*d);
-  FillDimensionsDialog(*d, form);
-  if (sail.luff) form.Luff.text = sail.luff;
-  if (sail.foot) form.Foot.text = sail.foot;
-  if (sail.diag) form.Diag.text = sail.diag;
-  if (sail.cloth) form.ClothWidth.text = sail.cloth;
-  SelectCut(*d, form, cut);
-  RuleContext c{*d, form, notifier};
-  ConfirmLuff(c);
+  EnterSail(*d, form, notifier, cut, static_cast<int>(state.range(1)));
   forms::ComputeSail(*d, form, notifier);
-  d->PanelsDeveloped = true;
   geometry::ClothPlan plan;
   for (auto _ : state) {
     plan = geometry::PlanCloth(*d);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_sails.h"
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
 #include "geometry/layouts.h"
@@ -15,45 +16,15 @@ namespace {
 
 using namespace korvane;
 
-class QuietNotifier final : public Notifier {
- public:
-  void MessageBox(const std::string&, const std::string&) override { ++messages; }
-  void Beep() override {}
-  void SetPointer(WindowId, Pointer) override {}
-  int messages = 0;
-};
-
-// The sails measured, by their panel count: 0 the default sail, 35 and 70 about that many panels.
-// The cross cuts narrow the default sail's cloth: to 220 mm, and to 116 mm, the narrowest the rules
-// accept (66 and 67 panels). The vertical cut runs along the foot: the default sail on 116 mm cloth,
-// and a sail with a long foot and a high clew on 95 mm (69 panels).
-struct BenchSail {
-  const char *luff, *foot, *diag, *cloth;  // as typed; null keeps the default sail's
-};
-BenchSail SailFor(int cut, int panels) {
-  if (panels == 0) return {nullptr, nullptr, nullptr, nullptr};
-  if (cut == 2) {
-    if (panels == 35) return {nullptr, nullptr, nullptr, " 116"};
-    return {" 4550", " 6000", " 2600", " 95"};
-  }
-  return {nullptr, nullptr, nullptr, panels == 35 ? " 220" : " 116"};
-}
+using bench::EnterSail;
+using bench::QuietNotifier;
 
 void BM_ComputeSail(benchmark::State& state) {
   const int cut = static_cast<int>(state.range(0));
-  const BenchSail sail = SailFor(cut, static_cast<int>(state.range(1)));
   auto d = std::make_unique<SailDesign>();
   DimensionsForm form;
   QuietNotifier notifier;
-  NewSailDefaults(*d);
-  FillDimensionsDialog(*d, form);
-  if (sail.luff) form.Luff.text = sail.luff;
-  if (sail.foot) form.Foot.text = sail.foot;
-  if (sail.diag) form.Diag.text = sail.diag;
-  if (sail.cloth) form.ClothWidth.text = sail.cloth;
-  SelectCut(*d, form, cut);
-  RuleContext c{*d, form, notifier};
-  ConfirmLuff(c);
+  EnterSail(*d, form, notifier, cut, static_cast<int>(state.range(1)));
   for (auto _ : state) {
     forms::ComputeSail(*d, form, notifier);
     benchmark::DoNotOptimize(d->PanelCount);
