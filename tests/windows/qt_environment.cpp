@@ -1,8 +1,14 @@
-// One QApplication for every window test, on the offscreen platform unless another is set.
+// One QApplication for every window test, on the offscreen platform unless another is set; for the
+// high-DPI tests, scaled by KORVANE_QT_SCALE_FACTOR, as a screen of that device pixel ratio shows
+// the program.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStandardPaths>
+
+#ifndef KORVANE_TEST_PROGRAM
+#define KORVANE_TEST_PROGRAM "windows_tests"
+#endif
 
 namespace {
 
@@ -17,8 +23,11 @@ class QtEnvironment final : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KORVANE_QT_SCALE_FACTOR
+    qputenv("QT_SCALE_FACTOR", KORVANE_QT_SCALE_FACTOR);
+#endif
     static int argc = 1;
-    static char name[] = "windows_tests";
+    static char name[] = KORVANE_TEST_PROGRAM;
     static char* argv[] = {name, nullptr};
     previousHandler = qInstallMessageHandler(QuietHandler);
     app_ = new QApplication(argc, argv);
