@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/panel_check.h"
+#include "geometry/cloth_plan_lines.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::view {
@@ -275,11 +275,8 @@ void DrawBand(Canvas& canvas, const RollFolding& f, const geometry::ClothPlan& p
 std::vector<std::vector<PlanePoint>> OutlinesOnRoll(const SailDesign& d, const geometry::ClothPlan& plan) {
   std::vector<std::vector<PlanePoint>> outlines;
   outlines.reserve(plan.panels.size());
-  for (const geometry::PlacedPanel& placed : plan.panels) {
-    std::vector<PlanePoint> outline = geometry::CuttingOutline(d, placed.panel);
-    for (PlanePoint& p : outline) p = geometry::OnRoll(placed, p);
-    outlines.push_back(std::move(outline));
-  }
+  for (const geometry::PlacedPanel& placed : plan.panels)
+    outlines.push_back(geometry::PanelLinesOnRoll(d, placed).cut);
   return outlines;
 }
 
