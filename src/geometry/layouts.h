@@ -25,6 +25,10 @@ LayoutResult LayoutCrossCut(SailDesign& d, const PassStarted& passStarted = {});
 // Vertical cut ("VERTICALCUT").
 LayoutResult LayoutVerticalCut(SailDesign& d, const PassStarted& passStarted = {});
 
+// Radial cut ("RADIALCUT"): three sections whose gores fan out from the head, the clew and the
+// tack.
+LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted = {});
+
 // Where the line through a foot point, parallel to the straight leech, ends: on the foot (flag 0,
 // at the origin), on the luff (1) or on the gaff (2).
 struct VerticalLineEnding {

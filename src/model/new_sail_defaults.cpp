@@ -8,6 +8,8 @@ void NewSailDefaults(SailDesign& d) {
   d.CutType = "TWISTFOOTCUT";
   d.VerticalName = "default_vertical";
   d.CoupeName = "default_coupe";
+  d.RadialCentreHeightPct = 50;
+  d.RadialCentreChordPct = 50;
   d.LuffLength = 4550;
   d.LuffRake = 0.05;
   d.FootLength = 3600;

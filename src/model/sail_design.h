@@ -65,6 +65,13 @@ struct SailDesign {
   int16 ClothWidth = 0;
   int16 SeamWidth = 0;
 
+  // Radial cut: the centre where the three section seams meet, in per cent of the luff's length up
+  // the luff and of the chord from the luff to the leech at that height; and the gores the layout
+  // gave the head, clew and tack sections (their sum is PanelCount).
+  int16 RadialCentreHeightPct = 50;
+  int16 RadialCentreChordPct = 50;
+  Array1<int16, 0, 2> RadialGores;
+
   // Panel layout and development results.
   int16 PanelCount = 0;
   Array1<double, 0, 91> PanelTaper;
