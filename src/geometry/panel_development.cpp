@@ -14,6 +14,7 @@
 #include "geometry/edges.h"
 #include "geometry/panel_check.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/seam_lines.h"
 
 namespace korvane::geometry {
 namespace {
@@ -31,7 +32,15 @@ struct WorkLines {
 
 class Developer {
  public:
-  Developer(SailDesign& d, int k, WorkLines w) : d_(d), k_(k), w_(w) {}
+  Developer(SailDesign& d, int k, WorkLines w)
+      : d_(d),
+        k_(k),
+        w_(w),
+        lines_(PanelSeamLines(d, k)),
+        radial_(IsRadialCut(d)),
+        // The first panel of a chain has no panel below it to share its lower seam with: panel 0,
+        // and in the radial cut the first gore of each section.
+        chainStart_(k == 0 || (radial_ && RadialSection(d, k) != RadialSection(d, k - 1))) {}
 
   void Run() {
     Developer* self = this;
@@ -39,7 +48,7 @@ class Developer {
     Finish();
   }
 
-  // Lays panels out flat in their work lines, each from its grid lines k and k + 1 alone. Each
+  // Lays panels out flat in their work lines, each from its own two grid lines alone. Each
   // step of a panel waits on the one before it; the same step of several panels at once keeps
   // the processor busy.
   static void Lay(std::span<Developer*> panels) {
@@ -60,14 +69,14 @@ class Developer {
   void Finish() {
     d_.StraighteningArea(k_) = 0;
     Store();
-    if (k_ > 0) {
+    if (!chainStart_) {
       StraightenLowerEdge();
     }
     for (int j = 0; j <= kLast; ++j) {
       d_.UpperLineX(k_, j) = d_.GuideLineX(k_, j);
       d_.UpperLineY(k_, j) = d_.GuideLineY(k_, j);
     }
-    if (k_ > 0) {
+    if (!chainStart_) {
       SeamAllowanceBelow();
     }
   }
@@ -97,7 +106,7 @@ class Developer {
   }
 
   void BeginLaying() {
-    const int lo = k_, up = k_ + 1;
+    const int lo = lines_.lower, up = lines_.upper;
 
     // Starting rung, turned so that the panel runs along X. Its angle only chooses the frame the
     // strip is laid out in: a fan's first rung is not parallel to the leech, so the strip may run
@@ -117,7 +126,7 @@ class Developer {
   // Each triangle is taken in two halves: its angle and side (or that the point is where the last
   // one is), then the point placed from them.
   void UpperTriangle(int j) {
-    const int lo = k_, up = k_ + 1;
+    const int lo = lines_.lower, up = lines_.upper;
     same_ = SamePlan(up, j + 1, up, j);
     if (same_) return;
     phi_ = DirectionAngle(Lx(j) - Ux(j), Uy(j) - Ly(j));
@@ -127,7 +136,7 @@ class Developer {
     side_ = diagonal;
   }
   void LowerTriangle(int j) {
-    const int lo = k_, up = k_ + 1;
+    const int lo = lines_.lower, up = lines_.upper;
     same_ = SamePlan(lo, j + 1, lo, j);
     if (same_) return;
     phi_ = DirectionAngle(Ux(j + 1) - Lx(j), Uy(j + 1) - Ly(j));
@@ -150,7 +159,7 @@ class Developer {
   }
 
   void LayEnds() {
-    const int lo = k_, up = k_ + 1;
+    const int lo = lines_.lower, up = lines_.upper;
     // End part: every point from rung 34 directly.
     for (int j = 36; j <= kLast; ++j) CopyLower(j, 35);
     {
@@ -203,12 +212,13 @@ class Developer {
   // side of its rung and fold the panel, or turn the panel upside down onto its chord. Where the
   // divisor is zero the direction is the exact quarter turn; two coincident points keep 0.
 
-  // Panel 0 lies on the chord of its upper line (its lower line is the curved foot), every other
-  // panel on the chord of its lower line, running forward along X; then the panel is moved to
+  // Panel 0 lies on the chord of its upper line (its lower line is the curved foot), as does the
+  // first gore of each radial section (its lower line is an edge); every other panel on the chord
+  // of its lower line, running forward along X; then the panel is moved to
   // X >= 0 and its lower line to Y >= 0.
   void RotateAndNormalise() {
-    const double t = k_ == 0 ? DirectionAngle(Uy(5) - Uy(35), Ux(35) - Ux(5))
-                             : DirectionAngle(Ly(5) - Ly(35), Lx(35) - Lx(5));
+    const double t = chainStart_ ? DirectionAngle(Uy(5) - Uy(35), Ux(35) - Ux(5))
+                                 : DirectionAngle(Ly(5) - Ly(35), Lx(35) - Lx(5));
     const double ct = std::cos(t), st = std::sin(t);
     double minX = 999999.9, minY = 999999.9;
     for (int j = 0; j <= kLast; ++j) {
@@ -270,6 +280,15 @@ class Developer {
     c = {ex, ey + d_.SeamWidth};
   }
 
+  // Whether the short edge at end j of the panel below is a radial gore's point at its corner: the
+  // two seams meet there, and the raised seam line ends straight above the point, the tip cut
+  // square across the seam allowance.
+  bool AtCorner(double qx, double qy, int j) const {
+    constexpr double kCornerGap = 0.001;  // mm: the two seams' ends laid apart by rounding only
+    const int p = k_ - 1;
+    return radial_ && std::hypot(qx - d_.GuideLineX(p, j), qy - d_.GuideLineY(p, j)) < kCornerGap;
+  }
+
   // Cutting line of the top edge of the panel below: its guide line raised by the seam width,
   // ended at the two corners where the raised line meets the panel's short edges.
   void SeamAllowanceBelow() {
@@ -285,6 +304,7 @@ class Developer {
     }
     PlanePoint c4 = LineIntersection(qx, qy, gx(5), gy(5), gx(5), gy(5) + s, gx(6), gy(6) + s);
     KeepCornerNear(5, c4);
+    if (AtCorner(qx, qy, 5)) c4 = {gx(5), gy(5) + s};
 
     qx = gx(36);
     qy = gy(36);
@@ -294,6 +314,7 @@ class Developer {
     }
     PlanePoint c36 = LineIntersection(qx, qy, gx(35), gy(35), gx(35), gy(35) + s, gx(34), gy(34) + s);
     KeepCornerNear(35, c36);
+    if (AtCorner(qx, qy, 35)) c36 = {gx(35), gy(35) + s};
 
     const auto set = [&](int j, PlanePoint at) {
       d_.UpperLineX(p, j) = at.x;
@@ -326,6 +347,9 @@ class Developer {
   SailDesign& d_;
   const int k_;
   const WorkLines w_;
+  const PanelLines lines_;
+  const bool radial_;
+  const bool chainStart_;
   double side_ = 0;    // the distance last computed: side a of the next triangle
   bool same_ = false;  // the triangle being laid: none, its point where the last one is
   double phi_ = 0, B_ = 0, c_ = 0;
@@ -340,6 +364,10 @@ void DevelopPanel(SailDesign& d, int k) {
 }
 
 void DevelopPanels(SailDesign& d, int count) {
+  DevelopPanels(d, 0, count);
+}
+
+void DevelopPanels(SailDesign& d, int firstPanel, int count) {
   // Each panel of a group is laid out in lines of its own, the group together, and the panels
   // are then finished in ascending order; the record's work lines end as DevelopPanel leaves
   // them, holding the last panel.
@@ -349,9 +377,9 @@ void DevelopPanels(SailDesign& d, int count) {
   };
   std::array<Own, kGroup> own;
   own.fill({d.WorkLowerX, d.WorkLowerY, d.WorkUpperX, d.WorkUpperY});
-  const int end = std::min(count, 91);
+  const int end = std::min(firstPanel + count, 91);
   int lastLines = -1;
-  for (int first = 0; first < end; first += kGroup) {
+  for (int first = std::max(firstPanel, 0); first < end; first += kGroup) {
     const int n = std::min(kGroup, end - first);
     std::array<Developer, kGroup> panels{
         Developer(d, first, {&own[0].lowerX, &own[0].lowerY, &own[0].upperX, &own[0].upperY}),

@@ -1,18 +1,427 @@
-// The radial cut: three sections whose gores fan out from the head, the clew and the tack.
+// The radial cut: three sections, divided by three section seams that meet at a centre, whose
+// gores fan out from the head, the clew and the tack.
+//
+// The centre lies RadialCentreHeightPct of the luff's length up the luff (held between the clew's
+// height and the lower of the throat and the peak) and RadialCentreChordPct of the way from the
+// straight luff to the straight leech at that height. One seam runs level through the centre to
+// the luff and to the leech; the other runs from the centre to the point of the foot at the same
+// per cent of the foot. The head section lies above the level seam and fans from the peak (the
+// head of a three-sided sail); below it, the clew section lies aft of the seam to the foot and fans
+// from the clew, the tack section forward of it and fans from the tack.
+//
+// The far boundary of a section (its outline away from its corner) is divided into equal lengths,
+// as few as let every gore of the section, developed with its seam allowances, lie within the
+// cloth. The lower sections carry the section seams' allowances: the clew and tack sections reach
+// past the level seam by the seam width, and the tack section past the seam down to the foot.
+//
+// The development lays a gore with its upper line to the left of its lower line, looking along
+// the lines from point 5 to point 35. The head section's lines run from the corner out; the clew
+// and tack sections' run in to their corner, so that every section is numbered from its luff side
+// to its leech side.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "geometry/edges.h"
+#include "geometry/layout_steps.h"
 #include "geometry/layouts.h"
+#include "geometry/mould.h"
+#include "geometry/mould_memo.h"
+#include "geometry/panel_check.h"
+#include "geometry/panel_development.h"
+#include "geometry/plane_geometry.h"
 #include "geometry/seam_lines.h"
 
 namespace korvane::geometry {
+namespace {
 
-LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted&) {
-  d.PanelCount = 0;
+using Edge = layout_steps::EdgeBatch::Edge;
+
+constexpr int kLastLine = decltype(SailDesign::SurfX)::kHi1;        // 91
+constexpr int kLastPanel = decltype(SailDesign::LowerLineX)::kHi1;  // 90
+
+// A point of the layout in plan, and where it lies: inside the sail, or on an edge, put onto the
+// rounded edge along the direction dir.
+struct LayoutPoint {
+  PlanePoint at;
+  bool onEdge = false;
+  Edge edge = Edge::Luff;
+  double dir = 0;
+};
+
+LayoutPoint Inside(PlanePoint at) {
+  return {at, false, Edge::Luff, 0};
+}
+LayoutPoint OnEdge(PlanePoint at, Edge edge, double dir) {
+  return {at, true, edge, dir};
+}
+
+struct Section {
+  PlanePoint corner;
+  double cornerZ = 0;
+  bool fromCorner = true;  // the lines run from the corner (point 5) out to the far boundary (35)
+  Edge firstSide = Edge::Luff, lastSide = Edge::Leech;  // the edges lines 0 and n lie on
+  double firstDir = 0, lastDir = 0;
+  std::vector<LayoutPoint> far;     // the far boundary's corners, from the first side to the last
+  std::vector<LayoutPoint> pieces;  // per stretch between two of them: how a point inside it lies
+};
+
+// The straight frame: the centre and the section seams' ends on the straight edges.
+struct Frame {
+  bool valid = false;
+  bool gaff = false;  // a gaff of its own: the head section has the gaff for its first side
+  PlanePoint centre, luff, leech, foot;
+};
+
+bool Finite(PlanePoint p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+Frame RadialFrame(const SailDesign& d) {
+  Frame f;
+  const double low = std::max(0.0, d.ClewY), high = std::min(d.LuffLength, d.PeakY);
+  if (!(high - low > 1) || !(d.ClewX > 1) || !(d.PeakY - d.ClewY > 1)) return f;
+  const double margin = 0.05 * (high - low);
+  const double yc = std::clamp(d.LuffLength * d.RadialCentreHeightPct / 100.0, low + margin, high - margin);
+  const double xr = d.ClewX + (yc - d.ClewY) / (d.PeakY - d.ClewY) * (d.PeakX - d.ClewX);
+  if (!(xr > 1)) return f;
+  const double c = std::clamp(d.RadialCentreChordPct / 100.0, 0.05, 0.95);
+  f.centre = {c * xr, yc};
+  f.luff = {0, yc};
+  f.leech = {xr, yc};
+  f.foot = {c * d.ClewX, c * d.ClewY};
+  f.gaff = std::hypot(d.PeakX, d.PeakY - d.LuffLength) > 0.02 * d.LuffLength;
+  f.valid = Finite(f.centre) && Finite(f.leech) && Finite(f.foot);
+  return f;
+}
+
+double Direction(PlanePoint from, PlanePoint to) {
+  return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+PlanePoint Meet(PlanePoint a, PlanePoint b, PlanePoint c, PlanePoint e) {
+  return LineIntersection(a.x, a.y, b.x, b.y, c.x, c.y, e.x, e.y);
+}
+
+// The three sections of the frame: head, clew, tack.
+std::array<Section, 3> Sections(const SailDesign& d, const Frame& f) {
+  const double s = d.SeamWidth;
+  const PlanePoint tack{0, 0}, clew{d.ClewX, d.ClewY}, peak{d.PeakX, d.PeakY}, throat{0, d.LuffLength};
+  const double down = Direction(f.foot, f.centre);  // the seam to the foot, taken upwards
+  // The level seam raised by the seam width, and the seam to the foot moved aft by it.
+  const PlanePoint raised0{0, f.luff.y + s}, raised1{1, f.luff.y + s};
+  const double nx = std::sin(down), ny = -std::cos(down);  // aft of the seam to the foot
+  const PlanePoint aft0{f.foot.x + s * nx, f.foot.y + s * ny}, aft1{f.centre.x + s * nx, f.centre.y + s * ny};
+
+  std::array<Section, 3> sections;
+  Section& head = sections[0];
+  head.corner = peak;
+  head.cornerZ = d.PeakZ;
+  head.fromCorner = true;
+  head.lastSide = Edge::Leech;
+  head.lastDir = d.LeechAngle;
+  if (f.gaff) {
+    head.firstSide = Edge::Gaff;
+    head.firstDir = -d.GaffAngle;
+    head.far = {OnEdge(throat, Edge::Luff, 0), OnEdge(f.luff, Edge::Luff, 0), Inside(f.centre),
+                OnEdge(f.leech, Edge::Leech, 0)};
+    head.pieces = {OnEdge({}, Edge::Luff, 0), Inside({}), Inside({})};
+  } else {
+    head.firstSide = Edge::Luff;
+    head.firstDir = 0;
+    head.far = {OnEdge(f.luff, Edge::Luff, 0), Inside(f.centre), OnEdge(f.leech, Edge::Leech, 0)};
+    head.pieces = {Inside({}), Inside({})};
+  }
+
+  Section& aft = sections[1];
+  aft.corner = clew;
+  aft.cornerZ = d.ClewZ;
+  aft.fromCorner = false;
+  aft.firstSide = Edge::Foot;
+  aft.firstDir = d.FootAngle;
+  aft.lastSide = Edge::Leech;
+  aft.lastDir = d.LeechAngle;
+  aft.far = {OnEdge(f.foot, Edge::Foot, down), Inside(Meet(f.foot, f.centre, raised0, raised1)),
+             OnEdge(Meet(clew, peak, raised0, raised1), Edge::Leech, 0)};
+  aft.pieces = {Inside({}), Inside({})};
+
+  Section& forward = sections[2];
+  forward.corner = tack;
+  forward.cornerZ = 0;
+  forward.fromCorner = false;
+  forward.firstSide = Edge::Luff;
+  forward.firstDir = 0;
+  forward.lastSide = Edge::Foot;
+  forward.lastDir = d.FootAngle;
+  forward.far = {OnEdge(raised0, Edge::Luff, 0), Inside(Meet(aft0, aft1, raised0, raised1)),
+                 OnEdge(Meet(aft0, aft1, tack, clew), Edge::Foot, down)};
+  forward.pieces = {Inside({}), Inside({})};
+  return sections;
+}
+
+// Arc positions along a section's straight far boundary.
+class FarBoundary {
+ public:
+  explicit FarBoundary(const Section& s) : s_(s) {
+    at_.push_back(0);
+    for (std::size_t v = 1; v < s.far.size(); ++v) {
+      at_.push_back(at_.back() +
+                    std::hypot(s.far[v].at.x - s.far[v - 1].at.x, s.far[v].at.y - s.far[v - 1].at.y));
+    }
+  }
+  double Length() const { return at_.back(); }
+  std::size_t Corners() const { return at_.size(); }
+  double CornerAt(std::size_t v) const { return at_[v]; }
+  // The point at arc position t, strictly inside a stretch or at one of the corners.
+  LayoutPoint At(double t) const {
+    if (t <= 0) return s_.far.front();
+    if (t >= Length()) return s_.far.back();
+    std::size_t v = 1;
+    while (v + 1 < at_.size() && at_[v] < t) ++v;
+    if (t == at_[v]) return s_.far[v];
+    const double u = (t - at_[v - 1]) / (at_[v] - at_[v - 1]);
+    const PlanePoint a = s_.far[v - 1].at, b = s_.far[v].at;
+    LayoutPoint p = s_.pieces[v - 1];
+    p.at = {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)};
+    return p;
+  }
+
+ private:
+  const Section& s_;
+  std::vector<double> at_;
+};
+
+class RadialPass {
+ public:
+  explicit RadialPass(SailDesign& d) : d_(d) {}
+
+  // Lines base .. base + n of section s with n gores.
+  void BuildSection(const Section& s, int n, int base);
+
+ private:
+  void Set(int i, int j, PlanePoint p) {
+    d_.SurfX(i, j) = p.x;
+    d_.SurfY(i, j) = p.y;
+    d_.SurfZ(i, j) = 0;
+  }
+  void Put(int i, int j, const LayoutPoint& p) {
+    Set(i, j, p.at);
+    if (!p.onEdge) {
+      inside_.push_back({i, j});
+      return;
+    }
+    Batch(p.edge, p.dir).Add(i, j);
+  }
+  layout_steps::EdgeBatch& Batch(Edge edge, double dir) {
+    for (Batch_& b : batches_) {
+      if (b.edge == edge && b.dir == dir) return b.batch;
+    }
+    batches_.push_back({edge, dir, layout_steps::EdgeBatch(edge, dir)});
+    return batches_.back().batch;
+  }
+
+  struct Batch_ {
+    Edge edge;
+    double dir;
+    layout_steps::EdgeBatch batch;
+  };
+  struct GridIndex {
+    int i, j;
+  };
+  SailDesign& d_;
+  std::vector<Batch_> batches_;
+  std::vector<GridIndex> inside_;
+};
+
+void RadialPass::BuildSection(const Section& s, int n, int base) {
+  batches_.clear();
+  inside_.clear();
+  const FarBoundary far(s);
+  const double length = far.Length();
+  const auto t = [&](int g) { return length * g / n; };
+  const int farEnd = s.fromCorner ? 35 : 5;
+  for (int g = 0; g <= n; ++g) {
+    const int i = base + g;
+    EndFlag(d_, i) = 0;
+    for (int m = 0; m <= 5; ++m) {
+      const int j = s.fromCorner ? m : 35 + m;
+      Set(i, j, s.corner);
+      d_.SurfZ(i, j) = s.cornerZ;
+    }
+    const LayoutPoint q = far.At(t(g));
+    Put(i, farEnd, q);
+
+    // The far boundary from this line's end back to the line before: five points, and every
+    // corner of the boundary between the two lines among them, so the gore keeps the corner.
+    std::array<LayoutPoint, 5> back;
+    std::array<double, 5> pos;
+    for (int m = 1; m <= 5; ++m) {
+      pos[m - 1] = g == 0 ? t(0) : t(g) - (t(g) - t(g - 1)) * m / 6;
+      back[m - 1] = far.At(pos[m - 1]);
+    }
+    if (g > 0) {
+      std::array<bool, 5> taken{};
+      for (std::size_t v = 1; v + 1 < far.Corners(); ++v) {
+        const double cv = far.CornerAt(v);
+        if (!(cv > t(g - 1) && cv < t(g))) continue;
+        int best = -1;
+        for (int m = 0; m < 5; ++m) {
+          if (!taken[m] && (best < 0 || std::abs(pos[m] - cv) < std::abs(pos[best] - cv))) best = m;
+        }
+        if (best < 0) break;
+        taken[best] = true;
+        back[best] = far.At(cv);
+      }
+    }
+    for (int m = 1; m <= 5; ++m) {
+      // From the corner out, points 36..40 run back; in to the corner, points 4..0 do.
+      Put(i, s.fromCorner ? 35 + m : 5 - m, back[m - 1]);
+    }
+
+    // The sides on the edges.
+    if (g == 0 || g == n) {
+      const Edge edge = g == 0 ? s.firstSide : s.lastSide;
+      const double dir = g == 0 ? s.firstDir : s.lastDir;
+      for (int j = 6; j <= 34; ++j) {
+        const double u = s.fromCorner ? (j - 5) / 30.0 : (35 - j) / 30.0;
+        PlanePoint p{s.corner.x + u * (q.at.x - s.corner.x), s.corner.y + u * (q.at.y - s.corner.y)};
+        if (edge == Edge::Luff) p.x = 0;
+        Put(i, j, OnEdge(p, edge, dir));
+      }
+    }
+  }
+  for (const Batch_& b : batches_) b.batch.Place(d_);
+  std::vector<double> x, y, z;
+  for (const GridIndex& p : inside_) {
+    x.push_back(d_.SurfX(p.i, p.j));
+    y.push_back(d_.SurfY(p.i, p.j));
+  }
+  z.resize(x.size());
+  SurfaceDepths(d_, x, y, z);
+  for (std::size_t q = 0; q < inside_.size(); ++q) d_.SurfZ(inside_[q].i, inside_[q].j) = z[q];
+  for (int g = 1; g < n; ++g) layout_steps::FillStraightSeam(d_, base + g);
+}
+
+// The gores' widths across the cloth as the plan gives them, with n gores: the largest distance
+// of a gore's far boundary from the line of its lower seam, its seam allowance added.
+double PlanWidth(const Section& s, int n, double seam) {
+  const FarBoundary far(s);
+  double widest = 0;
+  for (int g = 0; g < n; ++g) {
+    const PlanePoint a = s.corner, b = far.At(far.Length() * g / n).at;
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(len > 0)) continue;
+    std::vector<PlanePoint> points{far.At(far.Length() * (g + 1) / n).at};
+    for (std::size_t v = 0; v < far.Corners(); ++v) {
+      const double cv = far.CornerAt(v);
+      if (cv > far.Length() * g / n && cv < far.Length() * (g + 1) / n) points.push_back(far.At(cv).at);
+    }
+    for (const PlanePoint& p : points) {
+      const double across = std::abs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+      widest = std::max(widest, across + (g + 1 < n ? seam : 0));
+    }
+  }
+  return widest;
+}
+
+// Whether developed panels first .. first + n - 1 lie within the cloth, as the panel check finds.
+bool WithinCloth(const SailDesign& d, int first, int n) {
+  for (int k = first; k < first + n; ++k) {
+    double low = 0, high = 0;
+    for (const PlanePoint& p : CuttingOutline(d, k)) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+    if (std::max(-low, high - d.ClothWidth) > kClothTolerance) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
+  layout_steps::ClearGridAndDevelopment(d);
+  d.PanelTaper.Fill(0);
   d.RadialGores.Fill(0);
+  d.PanelCount = 0;
+  const Frame frame = RadialFrame(d);
+  if (!frame.valid || d.ClothWidth <= 0) return {};
+  const MouldMemo memo;  // the trials take the same angles and many of the same sections
+  const std::array<Section, 3> sections = Sections(d, frame);
+  for (const Section& s : sections) {
+    for (const LayoutPoint& p : s.far) {
+      if (!Finite(p.at)) return {};
+    }
+  }
+
+  const double cw = d.ClothWidth;
+  int pass = 0, first = 0;
+  RadialPass layout(d);
+  for (int s = 0; s <= 2; ++s) {
+    const Section& section = sections[s];
+    const int base = first + s;
+    // Lays the section out with n gores: 1 when they all fit, 0 when one does not, -1 when the
+    // grid has no room for them.
+    const auto trial = [&](int n) {
+      if (base + n > kLastLine || first + n - 1 > kLastPanel || first + n + 2 > kLastLine) return -1;
+      if (passStarted) passStarted(pass);
+      ++pass;
+      d.RadialGores(s) = static_cast<int16>(n);
+      for (int later = s + 1; later <= 2; ++later) d.RadialGores(later) = 0;
+      d.PanelCount = static_cast<int16>(first + n);
+      layout.BuildSection(section, n, base);
+      DevelopPanels(d, first, n);
+      return WithinCloth(d, first, n) ? 1 : 0;
+    };
+    int n = 1;
+    while (PlanWidth(section, n, d.SeamWidth) > cw && base + n < kLastLine) ++n;
+    int result = trial(n);
+    if (result < 0) return {base + n};
+    if (result == 1) {
+      while (n > 1) {
+        result = trial(n - 1);
+        if (result != 1) break;
+        --n;
+      }
+      if (result != 1) trial(n);
+    } else {
+      while (result == 0) {
+        ++n;
+        result = trial(n);
+      }
+      if (result < 0) return {base + n};
+    }
+    first += n;
+  }
+  d.PanelCount = static_cast<int16>(first);
+  // Nothing of a trial with more gores is left past the last line and panel.
+  for (int i = LastSeamLine(d) + 1; i <= kLastLine; ++i) {
+    for (int j = -1; j <= 42; ++j) d.SurfX(i, j) = 0;
+    for (int j = 0; j <= 42; ++j) d.SurfY(i, j) = d.SurfZ(i, j) = 0;
+  }
+  for (int k = d.PanelCount; k <= kLastPanel; ++k) {
+    for (int j = 0; j <= 42; ++j) {
+      d.LowerLineX(k, j) = d.LowerLineY(k, j) = d.GuideLineX(k, j) = d.GuideLineY(k, j) = 0;
+      d.UpperLineX(k, j) = d.UpperLineY(k, j) = 0;
+    }
+    d.StraighteningArea(k) = 0;
+  }
   return {};
 }
 
 std::vector<std::vector<PlanePoint>> RadialSectionSeams(const SailDesign& d) {
-  if (!IsRadialCut(d)) return {};
-  return {};
+  if (!IsRadialCut(d) || d.PanelCount <= 0) return {};
+  const Frame f = RadialFrame(d);
+  if (!f.valid) return {};
+  double lx = f.luff.x, ly = f.luff.y, rx = f.leech.x, ry = f.leech.y;
+  LuffEdgePoint(d, lx, ly, 0);
+  LeechEdgePoint(d, rx, ry, 0);
+  // The foot's end of the seam down is the clew section's first line's far end.
+  const int clewBase = d.RadialGores(0) + 1;
+  const PlanePoint foot{d.SurfX(clewBase, 5), d.SurfY(clewBase, 5)};
+  return {{f.centre, {lx, ly}}, {f.centre, {rx, ry}}, {f.centre, foot}};
 }
 
 }  // namespace korvane::geometry
