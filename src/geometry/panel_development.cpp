@@ -162,7 +162,9 @@ class Developer {
     const int lo = lines_.lower, up = lines_.upper;
     // End part: every point from rung 34 directly.
     for (int j = 36; j <= kLast; ++j) CopyLower(j, 35);
-    {
+    if (radial_) {
+      for (int j = 36; j <= kLast; ++j) FanPoint(j, j - 1, 35, -1);
+    } else {
       const double phi = DirectionAngle(Ux(34) - Lx(34), Uy(34) - Ly(34));
       const double rung = Dist(up, 34, lo, 34);
       for (int j = 36; j <= kLast; ++j) {
@@ -202,6 +204,41 @@ class Developer {
       Ly(5) = Ly(6) + c * std::cos(phi - B);
     }
     for (int j = 0; j <= 4; ++j) CopyLower(j, 5);
+    if (radial_) {
+      for (int j = 4; j >= 0; --j) FanPoint(j, j + 1, 5, 1);
+    }
+  }
+
+  // A gore's short edge reaches across the whole gore where it meets the far boundary: each of its
+  // points is laid from the one before it round the lower line's end, the triangle of the three
+  // keeping its 3D sides, so that the edge keeps its length and the gore its area. The point turns
+  // the way the plan turns it; where the plan runs straight on, outwards (`outward`: the sense of
+  // turn, -1 clockwise, that leads out of the gore at this end).
+  void FanPoint(int j, int before, int end, int outward) {
+    const int lo = lines_.lower, up = lines_.upper;
+    if (SamePlan(up, j, up, before)) {
+      CopyUpper(j, before);
+      return;
+    }
+    const double ax = Ux(before) - Lx(end), ay = Uy(before) - Ly(end);
+    const double a = std::hypot(ax, ay);
+    const double r = Dist(up, j, lo, end), e = Dist(up, j, up, before);
+    if (!(a > 0) || !(r > 0)) {
+      Ux(j) = Lx(end);
+      Uy(j) = Ly(end);
+      return;
+    }
+    const double turn = std::acos(std::clamp((a * a + r * r - e * e) / (2 * a * r), -1.0, 1.0));
+    const double px = d_.SurfX(up, before) - d_.SurfX(lo, end), py = d_.SurfY(up, before) - d_.SurfY(lo, end);
+    const double qx = d_.SurfX(up, j) - d_.SurfX(lo, end), qy = d_.SurfY(up, j) - d_.SurfY(lo, end);
+    const double cross = px * qy - py * qx;
+    constexpr double kStraightOn = 1e-3;  // sine of the plan's turn below which it runs straight on
+    const double sense = std::abs(cross) > kStraightOn * std::hypot(px, py) * std::hypot(qx, qy)
+                             ? (cross > 0 ? 1 : -1)
+                             : outward;
+    const double c = std::cos(sense * turn), sn = std::sin(sense * turn);
+    Ux(j) = Lx(end) + r * (ax * c - ay * sn) / a;
+    Uy(j) = Ly(end) + r * (ax * sn + ay * c) / a;
   }
 
   // The angles of the development are arctangents of a ratio of two developed differences: across

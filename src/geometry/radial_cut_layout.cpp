@@ -40,6 +40,8 @@ using Edge = layout_steps::EdgeBatch::Edge;
 
 constexpr int kLastLine = decltype(SailDesign::SurfX)::kHi1;        // 91
 constexpr int kLastPanel = decltype(SailDesign::LowerLineX)::kHi1;  // 90
+// Passes over one section's gores before a gore too wide is left to the panel check.
+constexpr int kFitAttempts = 10;
 
 // A point of the layout in plan, and where it lies: inside the sail, or on an edge, put onto the
 // rounded edge along the direction dir.
@@ -196,8 +198,9 @@ class RadialPass {
  public:
   explicit RadialPass(SailDesign& d) : d_(d) {}
 
-  // Lines base .. base + n of section s with n gores.
-  void BuildSection(const Section& s, int n, int base);
+  // Lines base .. base + n of section s, whose n gores end at the far boundary's arc positions
+  // cuts[0] = 0 .. cuts[n] = its length.
+  void BuildSection(const Section& s, const std::vector<double>& cuts, int base);
 
  private:
   void Set(int i, int j, PlanePoint p) {
@@ -234,12 +237,12 @@ class RadialPass {
   std::vector<GridIndex> inside_;
 };
 
-void RadialPass::BuildSection(const Section& s, int n, int base) {
+void RadialPass::BuildSection(const Section& s, const std::vector<double>& cuts, int base) {
   batches_.clear();
   inside_.clear();
   const FarBoundary far(s);
-  const double length = far.Length();
-  const auto t = [&](int g) { return length * g / n; };
+  const int n = static_cast<int>(cuts.size()) - 1;
+  const auto t = [&](int g) { return cuts[g]; };
   const int farEnd = s.fromCorner ? 35 : 5;
   for (int g = 0; g <= n; ++g) {
     const int i = base + g;
@@ -303,40 +306,191 @@ void RadialPass::BuildSection(const Section& s, int n, int base) {
   for (int g = 1; g < n; ++g) layout_steps::FillStraightSeam(d_, base + g);
 }
 
-// The gores' widths across the cloth as the plan gives them, with n gores: the largest distance
-// of a gore's far boundary from the line of its lower seam, its seam allowance added.
-double PlanWidth(const Section& s, int n, double seam) {
-  const FarBoundary far(s);
-  double widest = 0;
-  for (int g = 0; g < n; ++g) {
-    const PlanePoint a = s.corner, b = far.At(far.Length() * g / n).at;
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
-    if (!(len > 0)) continue;
-    std::vector<PlanePoint> points{far.At(far.Length() * (g + 1) / n).at};
-    for (std::size_t v = 0; v < far.Corners(); ++v) {
-      const double cv = far.CornerAt(v);
-      if (cv > far.Length() * g / n && cv < far.Length() * (g + 1) / n) points.push_back(far.At(cv).at);
-    }
-    for (const PlanePoint& p : points) {
-      const double across = std::abs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
-      widest = std::max(widest, across + (g + 1 < n ? seam : 0));
-    }
+// The width across the cloth the plan gives the gore between arc positions a and b of the far
+// boundary: the largest distance of its far boundary from the line of the seam the development
+// lays along the cloth (the upper one for the first gore of a section, the lower one for the
+// others), with the seam allowance on top but for the last gore.
+double PlanWidth(const Section& s, const FarBoundary& far, double a, double b, bool first, bool last,
+                 double seam) {
+  const PlanePoint pa = far.At(a).at, pb = far.At(b).at;
+  const PlanePoint along = first ? pb : pa;
+  const double dx = along.x - s.corner.x, dy = along.y - s.corner.y, len = std::hypot(dx, dy);
+  if (!(len > 0)) return HUGE_VAL;
+  const auto across = [&](PlanePoint p) {
+    return std::abs(dx * (p.y - s.corner.y) - dy * (p.x - s.corner.x)) / len;
+  };
+  double widest = across(first ? pa : pb);
+  for (std::size_t v = 1; v + 1 < far.Corners(); ++v) {
+    const double cv = far.CornerAt(v);
+    if (cv > a && cv < b) widest = std::max(widest, across(far.At(cv).at));
   }
-  return widest;
+  return widest + (last ? 0 : seam);
 }
 
-// Whether developed panels first .. first + n - 1 lie within the cloth, as the panel check finds.
-bool WithinCloth(const SailDesign& d, int first, int n) {
+// What the development adds to the width the plan gives a gore (the depth of the sail, the round
+// of an edge it lies on): for the first gore of a section, its last and those between.
+struct Widening {
+  double first = 0, last = 0, between = 0;
+  // Where the seams may end for the rounded sides to stay clear of them: a hollow side bends in
+  // across a seam ending too near it. The first seam ends no sooner than firstCut along the far
+  // boundary, the last no later than lastCut.
+  double firstCut = 0, lastCut = HUGE_VAL;
+  double Of(int g, int n) const {
+    if (g == 0) return n == 1 ? std::max(first, last) : first;
+    return g == n - 1 ? last : between;
+  }
+};
+
+// The far boundary cut into gores each no wider in plan than width less its widening, each as long
+// as that allows, from the first side on: the arc positions of the gores' lines, with the count
+// they are cut for (n gores, the last one of which is unknown until the boundary is used up, so
+// the last gore's widening is taken as that of a gore between others). Empty when even the
+// narrowest gore is wider, or more than `most` gores would be needed.
+std::vector<double> GreedyCuts(const Section& s, const FarBoundary& far, double width, const Widening& wide,
+                               double seam, int most) {
+  const double length = far.Length();
+  std::vector<double> cuts{0};
+  while (cuts.back() < length) {
+    const double a = cuts.back();
+    const bool first = cuts.size() == 1;
+    const double lastLimit = width - (first ? std::max(wide.first, wide.last) : wide.last);
+    if (PlanWidth(s, far, a, length, first, true, seam) <= lastLimit) {
+      cuts.push_back(length);
+      break;
+    }
+    if (a >= wide.lastCut) {
+      cuts.push_back(length);  // no seam can end nearer the last side
+      break;
+    }
+    const double limit = width - (first ? wide.first : wide.between);
+    double lo = a, hi = length;
+    for (int step = 0; step < 48; ++step) {
+      const double mid = (lo + hi) / 2;
+      (PlanWidth(s, far, a, mid, first, false, seam) <= limit ? lo : hi) = mid;
+    }
+    if (first) lo = std::max(lo, std::min(wide.firstCut, wide.lastCut));
+    lo = std::min(lo, wide.lastCut);
+    if (!(lo > a + 1e-6 * length)) return {};
+    cuts.push_back(lo);
+    if (static_cast<int>(cuts.size()) - 1 > most) return {};
+  }
+  return cuts;
+}
+
+// The fewest gores that fit width, as even as they can be: cut again with the narrowest width that
+// still needs no more gores.
+std::vector<double> EvenCuts(const Section& s, const FarBoundary& far, double width, const Widening& wide,
+                             double seam, int most) {
+  const std::vector<double> fewest = GreedyCuts(s, far, width, wide, seam, most);
+  if (fewest.empty()) return fewest;
+  const std::size_t n = fewest.size();
+  double lo = 0, hi = width;
+  std::vector<double> best = fewest;
+  for (int step = 0; step < 40; ++step) {
+    const double mid = (lo + hi) / 2;
+    std::vector<double> cuts = GreedyCuts(s, far, mid, wide, seam, most);
+    if (!cuts.empty() && cuts.size() <= n) {
+      hi = mid;
+      best = std::move(cuts);
+    } else {
+      lo = mid;
+    }
+  }
+  return best;
+}
+
+// The width of developed panel k's cutting outline across the cloth, from 0 (infinite for a point
+// that is not finite).
+double DevelopedWidth(const SailDesign& d, int k) {
+  double high = 0;
+  for (const PlanePoint& p : CuttingOutline(d, k)) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return HUGE_VAL;
+    high = std::max(high, p.y);
+  }
+  return high;
+}
+
+// The rounded side of a section (its first or last) in plan, as the layout puts it on its edge:
+// 29 points between the corner and the far boundary.
+std::vector<PlanePoint> SideCurve(SailDesign& d, const Section& s, bool last) {
+  const PlanePoint end = last ? s.far.back().at : s.far.front().at;
+  const Edge edge = last ? s.lastSide : s.firstSide;
+  const double dir = last ? s.lastDir : s.firstDir;
+  std::vector<double> x(29), y(29);
+  for (int m = 1; m <= 29; ++m) {
+    x[m - 1] = edge == Edge::Luff ? 0 : s.corner.x + (end.x - s.corner.x) * m / 30;
+    y[m - 1] = s.corner.y + (end.y - s.corner.y) * m / 30;
+  }
+  switch (edge) {
+    case Edge::Luff:
+      LuffEdgePoints(d, x, y, dir);
+      break;
+    case Edge::Foot:
+      FootEdgePoints(d, x, y, dir);
+      break;
+    case Edge::Leech:
+      LeechEdgePoints(d, x, y, dir);
+      break;
+    case Edge::Gaff:
+      GaffEdgePoints(d, x, y, dir);
+      break;
+  }
+  std::vector<PlanePoint> curve;
+  for (int m = 0; m < 29; ++m) curve.push_back({x[m], y[m]});
+  return curve;
+}
+
+// How near the far boundary's ends the seams may end for the sides to stay clear of them by
+// kSideClearance. Looking along the lines, the first side lies to the right of every seam and the
+// last to the left.
+constexpr double kSideClearance = 2;  // mm
+
+void ClearOfTheSides(SailDesign& d, const Section& s, const FarBoundary& far, Widening& wide) {
+  const auto clear = [&](double t, const std::vector<PlanePoint>& side, double sense) {
+    const PlanePoint q = far.At(t).at;
+    if (!s.fromCorner) sense = -sense;  // the lines run in to the corner
+    const double dx = q.x - s.corner.x, dy = q.y - s.corner.y, len = std::hypot(dx, dy);
+    if (!(len > 0)) return false;
+    for (const PlanePoint& p : side) {
+      if (sense * (dx * (p.y - s.corner.y) - dy * (p.x - s.corner.x)) / len < kSideClearance) return false;
+    }
+    return true;
+  };
+  const std::vector<PlanePoint> first = SideCurve(d, s, false), last = SideCurve(d, s, true);
+  double lo = 0, hi = far.Length();
+  if (!clear(lo, first, -1)) {
+    for (int step = 0; step < 48; ++step) {
+      const double mid = (lo + hi) / 2;
+      (clear(mid, first, -1) ? hi : lo) = mid;
+    }
+    wide.firstCut = hi;
+  }
+  lo = 0;
+  hi = far.Length();
+  if (!clear(hi, last, 1)) {
+    for (int step = 0; step < 48; ++step) {
+      const double mid = (lo + hi) / 2;
+      (clear(mid, last, 1) ? lo : hi) = mid;
+    }
+    wide.lastCut = lo;
+  }
+}
+
+// How far the developed panels first .. first + n - 1 reach beyond the cloth at most, as the panel
+// check finds it: 0 when they all lie within it, infinite for a point that is not finite.
+double BeyondCloth(const SailDesign& d, int first, int n) {
+  double beyond = 0;
   for (int k = first; k < first + n; ++k) {
     double low = 0, high = 0;
     for (const PlanePoint& p : CuttingOutline(d, k)) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return HUGE_VAL;
       low = std::min(low, p.y);
       high = std::max(high, p.y);
     }
-    if (std::max(-low, high - d.ClothWidth) > kClothTolerance) return false;
+    const double over = std::max(-low, high - d.ClothWidth);
+    if (over > kClothTolerance) beyond = std::max(beyond, over);
   }
-  return true;
+  return beyond;
 }
 
 }  // namespace
@@ -356,44 +510,41 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     }
   }
 
-  const double cw = d.ClothWidth;
   int pass = 0, first = 0;
   RadialPass layout(d);
   for (int s = 0; s <= 2; ++s) {
     const Section& section = sections[s];
+    const FarBoundary far(section);
     const int base = first + s;
-    // Lays the section out with n gores: 1 when they all fit, 0 when one does not, -1 when the
-    // grid has no room for them.
-    const auto trial = [&](int n) {
-      if (base + n > kLastLine || first + n - 1 > kLastPanel || first + n + 2 > kLastLine) return -1;
+    const int most = std::min(kLastLine - base, kLastPanel + 1 - first);
+    // The gores as wide as the plan allows; where the development finds a gore wider than the
+    // plan, the gores in its place are cut narrower by the difference, until every gore fits or
+    // the passes run out.
+    Widening wide;
+    ClearOfTheSides(d, section, far, wide);
+    for (int attempt = 0;; ++attempt) {
+      const std::vector<double> cuts = EvenCuts(section, far, d.ClothWidth, wide, d.SeamWidth, most);
+      if (cuts.empty()) return {base + most + 1};
+      const int n = static_cast<int>(cuts.size()) - 1;
       if (passStarted) passStarted(pass);
       ++pass;
       d.RadialGores(s) = static_cast<int16>(n);
       for (int later = s + 1; later <= 2; ++later) d.RadialGores(later) = 0;
       d.PanelCount = static_cast<int16>(first + n);
-      layout.BuildSection(section, n, base);
+      layout.BuildSection(section, cuts, base);
       DevelopPanels(d, first, n);
-      return WithinCloth(d, first, n) ? 1 : 0;
-    };
-    int n = 1;
-    while (PlanWidth(section, n, d.SeamWidth) > cw && base + n < kLastLine) ++n;
-    int result = trial(n);
-    if (result < 0) return {base + n};
-    if (result == 1) {
-      while (n > 1) {
-        result = trial(n - 1);
-        if (result != 1) break;
-        --n;
+      const double beyond = BeyondCloth(d, first, n);
+      if (beyond == 0 || attempt == kFitAttempts - 1 || !std::isfinite(beyond)) {
+        first += n;
+        break;
       }
-      if (result != 1) trial(n);
-    } else {
-      while (result == 0) {
-        ++n;
-        result = trial(n);
+      for (int g = 0; g < n; ++g) {
+        const double plan = PlanWidth(section, far, cuts[g], cuts[g + 1], g == 0, g == n - 1, d.SeamWidth);
+        const double more = DevelopedWidth(d, first + g) - plan + 2 * kClothTolerance;
+        double& widening = g == 0 ? wide.first : g == n - 1 ? wide.last : wide.between;
+        if (std::isfinite(more)) widening = std::max(widening, more);
       }
-      if (result < 0) return {base + n};
     }
-    first += n;
   }
   d.PanelCount = static_cast<int16>(first);
   // Nothing of a trial with more gores is left past the last line and panel.

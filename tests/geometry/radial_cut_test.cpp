@@ -1,14 +1,20 @@
-// The radial cut: three sections of gores fanning from the corners.
+// The radial cut: the three sections against the sail, the gores against the cloth and the 3D grid.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
 #include "geometry/layouts.h"
 #include "geometry/panel_check.h"
+#include "geometry/panel_development.h"
 #include "geometry/seam_lines.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -17,6 +23,11 @@ using namespace korvane::forms;
 namespace korvane::geometry {
 namespace {
 
+namespace bg = boost::geometry;
+using BPoint = bg::model::d2::point_xy<double>;
+using BPolygon = bg::model::polygon<BPoint>;
+using BMulti = bg::model::multi_polygon<BPolygon>;
+
 struct Sail {
   std::unique_ptr<SailDesign> record = std::make_unique<SailDesign>();
   SailDesign& d = *record;
@@ -24,30 +35,271 @@ struct Sail {
   RecordingNotifier notifier;
 };
 
-std::unique_ptr<Sail> RadialSail(const std::function<void(DimensionsForm&)>& type = {}) {
+// A sail as the dimensions dialog leaves it, typed in its boxes, laid out in cut `cut`.
+std::unique_ptr<Sail> ComputedSail(int cut, const std::function<void(DimensionsForm&)>& type = {}) {
   auto s = std::make_unique<Sail>();
   NewSailDefaults(s->d);
   FillDimensionsDialog(s->d, s->form);
   if (type) type(s->form);
-  SelectCut(s->d, s->form, 0);
+  SelectCut(s->d, s->form, cut);
   RuleContext c{s->d, s->form, s->notifier};
   ConfirmLuff(c);
   ComputeSail(s->d, s->form, s->notifier);
+  return s;
+}
+
+std::unique_ptr<Sail> RadialSail(const std::function<void(DimensionsForm&)>& type = {}) {
+  auto s = ComputedSail(0, type);
   s->d.CutType = kRadialCutName;
   LayoutRadialCut(s->d);
   return s;
 }
 
-TEST(RadialDebug, Dump) {
+struct RadialCase {
+  std::string name;
+  std::function<void(DimensionsForm&)> type;
+  int16 heightPct = 50, chordPct = 50;
+};
+
+// The default gaff mainsail; a three-sided jib, high-cut with a short foot; the mainsail on a
+// narrow cloth; and the centre moved off the middle.
+const RadialCase kSails[] = {
+    {"GaffMainsail", {}},
+    {"ThreeSidedJib",
+     [](DimensionsForm& f) {
+       f.Gaff.text = "0";
+       f.Luff.text = "7200";
+       f.Foot.text = "3100";
+       f.Diag.text = "6500";
+     }},
+    {"NarrowCloth", [](DimensionsForm& f) { f.ClothWidth.text = "350"; }},
+    {"CentreLowAndForward", {}, 35, 30},
+    {"CentreHighAndAft", {}, 70, 70},
+};
+
+void PrintTo(const RadialCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RadialSails : public ::testing::TestWithParam<RadialCase> {
+ protected:
+  void SetUp() override {
+    s_ = ComputedSail(0, GetParam().type);
+    s_->d.RadialCentreHeightPct = GetParam().heightPct;
+    s_->d.RadialCentreChordPct = GetParam().chordPct;
+    s_->d.CutType = kRadialCutName;
+    ASSERT_FALSE(LayoutRadialCut(s_->d).RanOutOfLines());
+  }
+  std::unique_ptr<Sail> s_;
+};
+
+double Dist3(const SailDesign& d, int i1, int j1, int i2, int j2) {
+  return std::sqrt(std::pow(d.SurfX(i1, j1) - d.SurfX(i2, j2), 2) +
+                   std::pow(d.SurfY(i1, j1) - d.SurfY(i2, j2), 2) +
+                   std::pow(d.SurfZ(i1, j1) - d.SurfZ(i2, j2), 2));
+}
+
+double TriangleArea3(const SailDesign& d, int i1, int j1, int i2, int j2, int i3, int j3) {
+  const double ax = d.SurfX(i2, j2) - d.SurfX(i1, j1), ay = d.SurfY(i2, j2) - d.SurfY(i1, j1),
+               az = d.SurfZ(i2, j2) - d.SurfZ(i1, j1);
+  const double bx = d.SurfX(i3, j3) - d.SurfX(i1, j1), by = d.SurfY(i3, j3) - d.SurfY(i1, j1),
+               bz = d.SurfZ(i3, j3) - d.SurfZ(i1, j1);
+  return 0.5 * std::sqrt(std::pow(ay * bz - az * by, 2) + std::pow(az * bx - ax * bz, 2) +
+                         std::pow(ax * by - ay * bx, 2));
+}
+
+// A gore's whole surface: the quads between its seams and the fans of its two short edges.
+double GoreSurfaceArea(const SailDesign& d, int k) {
+  const auto [lo, up] = PanelSeamLines(d, k);
+  double area = 0;
+  for (int j = 0; j < 5; ++j) area += TriangleArea3(d, lo, 5, up, j, up, j + 1);
+  for (int j = 5; j < 35; ++j) {
+    area += TriangleArea3(d, lo, j, lo, j + 1, up, j + 1);
+    area += TriangleArea3(d, lo, j, up, j + 1, up, j);
+  }
+  for (int j = 35; j < 40; ++j) area += TriangleArea3(d, lo, 35, up, j, up, j + 1);
+  return area;
+}
+
+// A gore's developed outline without its seam allowance: the lower line, then the guide line back.
+double DevelopedArea(const SailDesign& d, int k) {
+  std::vector<PlanePoint> ring;
+  for (int j = 5; j <= 35; ++j) ring.push_back({d.LowerLineX(k, j), d.LowerLineY(k, j)});
+  for (int j = 40; j >= 0; --j) ring.push_back({d.GuideLineX(k, j), d.GuideLineY(k, j)});
+  return std::abs(SignedArea(ring));
+}
+
+// Panel k in plan as a polygon: its lower line out, its upper line (with the short edges) back.
+BPolygon PlanPolygon(const SailDesign& d, int k) {
+  const auto [lo, up] = PanelSeamLines(d, k);
+  BPolygon p;
+  for (int j = 5; j <= 35; ++j) bg::append(p.outer(), BPoint(d.SurfX(lo, j), d.SurfY(lo, j)));
+  for (int j = 40; j >= 0; --j) bg::append(p.outer(), BPoint(d.SurfX(up, j), d.SurfY(up, j)));
+  bg::correct(p);
+  return p;
+}
+
+TEST_P(RadialSails, EveryGorePassesThePanelCheck) {
+  const SailDesign& d = s_->d;
+  EXPECT_EQ(d.PanelCount, d.RadialGores(0) + d.RadialGores(1) + d.RadialGores(2));
+  for (int s = 0; s <= 2; ++s) EXPECT_GE(d.RadialGores(s), 1) << s;
+  for (const PanelProblem& p : CheckPanels(d)) {
+    ADD_FAILURE() << "panel " << p.panel + 1 << " " << ProblemKindName(p.kind) << " " << p.amount;
+  }
+}
+
+// Each gore, developed again from its own two lines, keeps the 3D length of every side of every
+// triangle the development lays.
+TEST_P(RadialSails, DevelopedGoresKeepTheirTriangleSides) {
+  SailDesign& d = s_->d;
+  const auto near = [](double flat, double real) {
+    return std::abs(flat - real) <= 1e-6 * std::max(real, 1.0);
+  };
+  for (int k = 0; k < d.PanelCount; ++k) {
+    const auto [lo, up] = PanelSeamLines(d, k);
+    DevelopPanel(d, k);
+    const auto dist2 = [&](int a, int b, bool aUpper, bool bUpper) {
+      const double ax = aUpper ? d.WorkUpperX(a) : d.WorkLowerX(a),
+                   ay = aUpper ? d.WorkUpperY(a) : d.WorkLowerY(a);
+      const double bx = bUpper ? d.WorkUpperX(b) : d.WorkLowerX(b),
+                   by = bUpper ? d.WorkUpperY(b) : d.WorkLowerY(b);
+      return std::hypot(ax - bx, ay - by);
+    };
+    for (int j = 6; j <= 35; ++j)
+      EXPECT_TRUE(near(dist2(j, j, true, false), Dist3(d, up, j, lo, j))) << k << " rung " << j;
+    for (int j = 6; j <= 34; ++j) {
+      EXPECT_TRUE(near(dist2(j + 1, j, false, false), Dist3(d, lo, j + 1, lo, j))) << k << " lower " << j;
+      EXPECT_TRUE(near(dist2(j + 1, j, true, true), Dist3(d, up, j + 1, up, j))) << k << " upper " << j;
+      EXPECT_TRUE(near(dist2(j + 1, j, true, false), Dist3(d, up, j + 1, lo, j))) << k << " diagonal " << j;
+    }
+  }
+}
+
+TEST_P(RadialSails, DevelopedAreaIsTheSurfaceArea) {
+  const SailDesign& d = s_->d;
+  double developed = 0, surface = 0;
+  for (int k = 0; k < d.PanelCount; ++k) {
+    developed += DevelopedArea(d, k);
+    surface += GoreSurfaceArea(d, k);
+  }
+  ASSERT_GT(surface, 1e6);
+  EXPECT_NEAR(developed, surface, 0.005 * surface);
+}
+
+// Every gore of a section fans from its corner: the peak, the clew, the tack.
+TEST_P(RadialSails, GoresFanFromTheirSectionsCorner) {
+  const SailDesign& d = s_->d;
+  const PlanePoint corners[] = {{d.PeakX, d.PeakY}, {d.ClewX, d.ClewY}, {0, 0}};
+  for (int k = 0; k < d.PanelCount; ++k) {
+    const int s = RadialSection(d, k);
+    ASSERT_GE(s, 0);
+    const auto [lo, up] = PanelSeamLines(d, k);
+    const int j = s == 0 ? 5 : 35;  // the head section's lines run out from the corner, the others in
+    for (int i : {lo, up}) {
+      EXPECT_EQ(d.SurfX(i, j), corners[s].x) << k;
+      EXPECT_EQ(d.SurfY(i, j), corners[s].y) << k;
+    }
+  }
+}
+
+// With no seam allowance to overlap them, the gores cover the sail once: their union is the sum
+// of their areas, and is the sail the cross cut covers.
+TEST_P(RadialSails, SectionsCoverTheSailWithNoGapAndNoOverlap) {
+  SailDesign& d = s_->d;
+  d.SeamWidth = 0;
+  ASSERT_FALSE(LayoutRadialCut(d).RanOutOfLines());
+  BMulti gores;
+  double sum = 0;
+  for (int k = 0; k < d.PanelCount; ++k) {
+    const BPolygon p = PlanPolygon(d, k);
+    sum += bg::area(p);
+    BMulti joined;
+    bg::union_(gores, p, joined);
+    gores = std::move(joined);
+  }
+  const double covered = bg::area(gores);
+  EXPECT_NEAR(covered, sum, 1e-4 * sum);
+
+  d.CutType = "CROSSCUT";
+  ASSERT_FALSE(LayoutCrossCut(d).RanOutOfLines());
+  BMulti panels;
+  for (int k = 0; k < d.PanelCount; ++k) {
+    BMulti joined;
+    bg::union_(panels, PlanPolygon(d, k), joined);
+    panels = std::move(joined);
+  }
+  EXPECT_NEAR(covered, bg::area(panels), 0.005 * bg::area(panels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sails, RadialSails, ::testing::ValuesIn(kSails),
+                         [](const auto& tested) { return tested.param.name; });
+
+// Each section is numbered from its luff side: the head's first gore lies along the gaff, the
+// tack's along the luff and the clew's along the foot; each ends on the leech side: the head's and
+// the clew's last gores on the leech, the tack's on the foot, at the clew section's first line.
+TEST(RadialLayout, SectionsAreNumberedFromTheLuffSide) {
+  auto s = RadialSail();
+  const SailDesign& d = s->d;
+  const int head = d.RadialGores(0), clew = d.RadialGores(1);
+  const auto line = [&](int k, bool upper) {
+    const PanelLines l = PanelSeamLines(d, k);
+    return upper ? l.upper : l.lower;
+  };
+  // Head: lower line of gore 1 from the peak to the throat; upper line of its last gore to the
+  // level seam's end on the leech, which the clew section's last line reaches too (raised by the
+  // seam allowance).
+  EXPECT_EQ(d.SurfX(line(0, false), 35), 0);
+  EXPECT_EQ(d.SurfY(line(0, false), 35), d.LuffLength);
+  const int headLeech = line(head - 1, true), clewLeech = line(head + clew - 1, true);
+  EXPECT_NEAR(d.SurfY(clewLeech, 5) - d.SurfY(headLeech, 35), d.SeamWidth, 1);
+  // Tack: its first gore's lower line runs down the luff (forward of it by the luff round only).
+  const int tackLuff = line(head + clew, false);
+  for (int j = 5; j <= 35; ++j) EXPECT_LE(d.SurfX(tackLuff, j), 0) << j;
+  // Clew: its first gore's lower line runs along the foot from the seam down to the foot, where
+  // the tack's last gore ends too, reaching aft over it by the seam allowance.
+  const int clewFoot = line(head, false), tackFoot = line(d.PanelCount - 1, true);
+  EXPECT_GT(d.SurfX(tackFoot, 5), d.SurfX(clewFoot, 5));
+  EXPECT_LT(d.SurfX(tackFoot, 5), d.SurfX(clewFoot, 5) + d.SeamWidth + 1);
+}
+
+// The count is the smallest the panel check allows: on a wider cloth the sail takes fewer gores,
+// and on a cloth too narrow for the grid the layout reports the overflow.
+TEST(RadialLayout, GoreCountFollowsTheClothWidth) {
   auto s = RadialSail();
   SailDesign& d = s->d;
-  std::printf("panels %d gores %d %d %d\n", d.PanelCount, d.RadialGores(0), d.RadialGores(1), d.RadialGores(2));
-  for (int i = 0; i <= LastSeamLine(d); ++i) {
-    std::printf("line %d: 0 (%.0f,%.0f) 5 (%.0f,%.0f) 20 (%.0f,%.0f,%.0f) 35 (%.0f,%.0f) 40 (%.0f,%.0f)\n", i, d.SurfX(i,0), d.SurfY(i,0), d.SurfX(i,5), d.SurfY(i,5), d.SurfX(i,20), d.SurfY(i,20), d.SurfZ(i,20), d.SurfX(i,35), d.SurfY(i,35), d.SurfX(i,40), d.SurfY(i,40));
+  const int standard = d.PanelCount;
+  d.ClothWidth = 1400;
+  ASSERT_FALSE(LayoutRadialCut(d).RanOutOfLines());
+  EXPECT_LT(d.PanelCount, standard);
+  EXPECT_TRUE(CheckPanels(d).empty());
+  d.ClothWidth = 60;
+  EXPECT_TRUE(LayoutRadialCut(d).RanOutOfLines());
+}
+
+// The section seams meet at the centre and end on the luff, the leech and the foot; the grid lines
+// of the far boundaries pass through the centre.
+TEST(RadialLayout, SectionSeamsMeetAtTheCentre) {
+  auto s = RadialSail();
+  const SailDesign& d = s->d;
+  const auto seams = RadialSectionSeams(d);
+  ASSERT_EQ(seams.size(), 3u);
+  const PlanePoint c = seams[0].front();
+  for (const auto& seam : seams) {
+    ASSERT_EQ(seam.size(), 2u);
+    EXPECT_EQ(seam.front().x, c.x);
+    EXPECT_EQ(seam.front().y, c.y);
   }
-  for (const PanelProblem& p : CheckPanels(d)) std::printf("problem %d %s %g\n", p.panel, ProblemKindName(p.kind).c_str(), p.amount);
-  for (int k = 0; k < d.PanelCount; ++k) std::printf("panel %d width %.1f\n", k, PanelCuttingWidth(d, k));
+  EXPECT_NEAR(c.y, d.LuffLength / 2, 1e-9);
+  EXPECT_LT(seams[0].back().x, 0);            // the luff's round
+  EXPECT_NEAR(seams[0].back().y, c.y, 1e-6);  // level
+  EXPECT_NEAR(seams[1].back().y, c.y, 1);
+  EXPECT_LT(seams[2].back().y, d.ClewY);  // the foot's round below the straight foot
+  // The head section's far boundary has a point at the centre itself.
+  bool throughCentre = false;
+  for (int i = 0; i <= d.RadialGores(0); ++i) {
+    for (int j = 35; j <= 40; ++j) throughCentre |= d.SurfX(i, j) == c.x && d.SurfY(i, j) == c.y;
+  }
+  EXPECT_TRUE(throughCentre);
 }
 
 }  // namespace
-}  // namespace korvane::geometry
