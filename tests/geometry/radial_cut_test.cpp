@@ -303,3 +303,4 @@ TEST(RadialLayout, SectionSeamsMeetAtTheCentre) {
 }
 
 }  // namespace
+}  // namespace korvane::geometry
