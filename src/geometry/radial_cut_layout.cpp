@@ -217,14 +217,14 @@ class RadialPass {
     Batch(p.edge, p.dir).Add(i, j);
   }
   layout_steps::EdgeBatch& Batch(Edge edge, double dir) {
-    for (Batch_& b : batches_) {
+    for (EdgeGroup& b : batches_) {
       if (b.edge == edge && b.dir == dir) return b.batch;
     }
     batches_.push_back({edge, dir, layout_steps::EdgeBatch(edge, dir)});
     return batches_.back().batch;
   }
 
-  struct Batch_ {
+  struct EdgeGroup {
     Edge edge;
     double dir;
     layout_steps::EdgeBatch batch;
@@ -233,7 +233,7 @@ class RadialPass {
     int i, j;
   };
   SailDesign& d_;
-  std::vector<Batch_> batches_;
+  std::vector<EdgeGroup> batches_;
   std::vector<GridIndex> inside_;
 };
 
@@ -294,7 +294,7 @@ void RadialPass::BuildSection(const Section& s, const std::vector<double>& cuts,
       }
     }
   }
-  for (const Batch_& b : batches_) b.batch.Place(d_);
+  for (const EdgeGroup& b : batches_) b.batch.Place(d_);
   std::vector<double> x, y, z;
   for (const GridIndex& p : inside_) {
     x.push_back(d_.SurfX(p.i, p.j));

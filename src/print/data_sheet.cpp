@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::print {
@@ -48,6 +49,8 @@ struct Labels {
   const char *shapeMiddle, *shapeTop, *luffSide, *leechSide;
   const char *cloth, *seams, *panels;
   int rule;
+  // The radial cut's centre, and its gores by section.
+  const char *centreHeight, *centreChord, *headGores, *clewGores, *tackGores;
 };
 
 constexpr Labels kEnglish{" -  File of sail: ",
@@ -78,7 +81,12 @@ constexpr Labels kEnglish{" -  File of sail: ",
                           "Cloth width ",
                           "Seams width ",
                           "Number of panels ",
-                          49};
+                          49,
+                          "Centre height ",
+                          "Centre chord ",
+                          "    head ",
+                          "    clew ",
+                          "    tack "};
 
 constexpr Labels kFrench{" -  Fichier de la voile: ",
                          "Longueur guindant ",
@@ -108,7 +116,12 @@ constexpr Labels kFrench{" -  Fichier de la voile: ",
                          "Largueur du tissu ",
                          "Largeur des coutures ",
                          "Nombre de panneaux ",
-                         50};
+                         50,
+                         "Hauteur du centre ",
+                         "Corde du centre ",
+                         "    tête ",
+                         "    écoute ",
+                         "    amure "};
 
 void PrintSheet(const SailDesign& d, PrintSurface& p, const Labels& t) {
   auto blank = [&] { Statement(p).End(); };
@@ -138,6 +151,12 @@ void PrintSheet(const SailDesign& d, PrintSurface& p, const Labels& t) {
   blank();
   heading(d.CutType);
   blank();
+  const bool radial = geometry::IsRadialCut(d);
+  if (radial) {
+    data(t.centreHeight, d.RadialCentreHeightPct, "%");
+    data(t.centreChord, d.RadialCentreChordPct, "%");
+    blank();
+  }
   data(t.luffRound, d.LuffRound, "mm");
   data(t.luffPos, d.LuffRoundPos, "%");
   blank();
@@ -170,6 +189,11 @@ void PrintSheet(const SailDesign& d, PrintSurface& p, const Labels& t) {
   if (d.PanelCount > 1) {
     blank();
     data(t.panels, d.PanelCount, nullptr);
+    if (radial) {
+      data(t.headGores, d.RadialGores(0), nullptr);
+      data(t.clewGores, d.RadialGores(1), nullptr);
+      data(t.tackGores, d.RadialGores(2), nullptr);
+    }
   }
   blank();
   Statement(p).Blanks(14).Text(std::string(static_cast<std::size_t>(t.rule), '-')).End();
