@@ -351,6 +351,7 @@ std::vector<double> GreedyCuts(const Section& s, const FarBoundary& far, double 
   const double length = far.Length();
   std::vector<double> cuts{0};
   while (cuts.back() < length) {
+    if (static_cast<int>(cuts.size()) - 1 >= most) return {};  // `most` gores and more to come
     const double a = cuts.back();
     const bool first = cuts.size() == 1;
     const double lastLimit = width - (first ? std::max(wide.first, wide.last) : wide.last);
@@ -372,8 +373,8 @@ std::vector<double> GreedyCuts(const Section& s, const FarBoundary& far, double 
     lo = std::min(lo, wide.lastCut);
     if (!(lo > a + 1e-6 * length)) return {};
     cuts.push_back(lo);
-    if (static_cast<int>(cuts.size()) - 1 > most) return {};
   }
+  if (static_cast<int>(cuts.size()) - 1 > most) return {};
   return cuts;
 }
 
@@ -517,6 +518,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     const FarBoundary far(section);
     const int base = first + s;
     const int most = std::min(kLastLine - base, kLastPanel + 1 - first);
+    if (most < 1) return {kLastLine + 1};
     // The gores as wide as the plan allows; where the development finds a gore wider than the
     // plan, the gores in its place are cut narrower by the difference, until every gore fits or
     // the passes run out.
@@ -524,7 +526,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     ClearOfTheSides(d, section, far, wide);
     for (int attempt = 0;; ++attempt) {
       const std::vector<double> cuts = EvenCuts(section, far, d.ClothWidth, wide, d.SeamWidth, most);
-      if (cuts.empty()) return {base + most + 1};
+      if (cuts.empty()) return {kLastLine + 1};
       const int n = static_cast<int>(cuts.size()) - 1;
       if (passStarted) passStarted(pass);
       ++pass;
