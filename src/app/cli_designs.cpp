@@ -101,9 +101,8 @@ std::size_t Processors() {
 // The options of a design's own run, passed on from the command line.
 std::vector<std::string> RunArguments(const CliOptions& options, const std::string& design,
                                       const fs::path& folder) {
-  static const char* const cuts[] = {"crosscut", "twistfoot", "vertical"};
   std::vector<std::string> args = {"korvane-cli", "--out", folder.string()};
-  if (options.cutIndex) args.insert(args.end(), {"--cut", cuts[*options.cutIndex]});
+  if (options.cutIndex) args.insert(args.end(), {"--cut", kCutOptionNames[*options.cutIndex]});
   if (options.json) args.push_back("--json");
   if (options.strict) args.push_back("--strict");
   if (options.quiet) args.push_back("--quiet");

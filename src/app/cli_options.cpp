@@ -3,7 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <map>
+#include <iterator>
+#include <vector>
 
 #include "app/korvane_version.h"
 #include "model/vb_numerics.h"
@@ -101,11 +102,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       "Design file to start from (.kv3, or .kv4 of the other generation); - reads it from standard "
       "input (a .kv3, or a .kv4 when it holds the 26 or 28 lines of one). Without it, the new sail "
       "\"Newsail\"; several are laid out side by side");
-  const std::map<std::string, int> cuts = {{"crosscut", 0}, {"twistfoot", 1}, {"vertical", 2}};
+  const std::vector<std::string> cuts(std::begin(kCutOptionNames), std::end(kCutOptionNames));
   app.add_option("--cut", cut,
-                 "Cut to lay out, as the dimensions dialog's option buttons; without it, the "
-                 "design's own cut")
-      ->check(CLI::IsMember({"crosscut", "twistfoot", "vertical"}, CLI::ignore_case));
+                 "Cut to lay out, as the dimensions dialog's option buttons (radial about the centre the "
+                 "design holds); without it, the design's own cut")
+      ->check(CLI::IsMember(cuts, CLI::ignore_case));
   app.add_option("--out", o.outDir, "Folder the files are written into, created when missing")
       ->capture_default_str();
   CLI::Option* onlyOption = app.add_option("--only", only,
@@ -197,7 +198,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   if (std::count(o.designs.begin(), o.designs.end(), std::string(kStandardInputDesign)) > 1)
     return usage("standard input (-) can be read as one design only");
   if (designOption->count() > 0 && o.designs.size() == 1) o.design = o.designs.front();
-  if (!cut.empty()) o.cutIndex = cuts.at(LowerCase(cut));
+  if (!cut.empty()) {
+    o.cutIndex = static_cast<int>(std::find(cuts.begin(), cuts.end(), LowerCase(cut)) - cuts.begin());
+  }
   return {o, kExitOk};
 }
 

@@ -1,4 +1,4 @@
-// korvane-cli's command line: korvane-cli [DESIGN...] [--cut crosscut|twistfoot|vertical] [--out DIR]
+// korvane-cli's command line: korvane-cli [DESIGN...] [--cut crosscut|twistfoot|vertical|radial] [--out DIR]
 // [--only KIND,... | --skip KIND,...] [--json] [--strict] [--quiet]; korvane-cli --help | --version.
 #pragma once
 
@@ -27,6 +27,9 @@ struct OutputKinds {
   std::string Names() const;
 };
 
+// The names --cut takes, in the order of the dimensions dialog's cut option buttons.
+inline constexpr const char* kCutOptionNames[] = {"crosscut", "twistfoot", "vertical", "radial"};
+
 // The design read from standard input, as DESIGN.
 inline constexpr const char* kStandardInputDesign = "-";
 
@@ -34,7 +37,8 @@ struct CliOptions {
   // The design of a run of one design; the new-sail defaults without it.
   std::optional<std::string> design;
   std::vector<std::string> designs;  // every DESIGN given, in order (several run side by side)
-  std::optional<int> cutIndex;       // the cut option button to select: 0 cross, 1 twist foot, 2 vertical
+  // The cut option button to select: 0 cross, 1 twist foot, 2 vertical, 3 radial.
+  std::optional<int> cutIndex;
   std::string outDir = "out";
   bool json = false;
   bool strict = false;  // a panel the check finds fault with, or an input warning, fails the run

@@ -19,7 +19,8 @@ Pointer TurningPointer(int pass) {
   return kTurn[pass % 4];
 }
 
-// The layout of CutIndex; none when CutIndex names no cut.
+// The layout of CutIndex (0 cross cut and 1 twist foot, one layout; 2 vertical; 3 radial); none
+// when CutIndex names no cut.
 std::optional<geometry::LayoutResult> RunCutLayout(SailDesign& d, const geometry::PassStarted& busy) {
   switch (d.CutIndex) {
     case 0:
@@ -27,6 +28,8 @@ std::optional<geometry::LayoutResult> RunCutLayout(SailDesign& d, const geometry
       return geometry::LayoutCrossCut(d, busy);
     case 2:
       return geometry::LayoutVerticalCut(d, busy);
+    case kRadialCutIndex:
+      return geometry::LayoutRadialCut(d, busy);
     default:
       return std::nullopt;
   }

@@ -28,7 +28,7 @@ struct LayoutOutcome {
   bool failed = false;
 };
 
-// DeriveSail, then the layout chosen by CutIndex (0, 1 cross cut; 2 vertical; other none), the
+// DeriveSail, then the layout chosen by CutIndex (0, 1 cross cut; 2 vertical; 3 radial; other none), the
 // busy pointer turning pass by pass. Showing the drawing window is left to the caller.
 LayoutOutcome ComputeSail(SailDesign& d, DimensionsForm& form, Notifier& notifier);
 

@@ -40,6 +40,8 @@ std::string SavedDesignText(const SailDesign& d) {
 std::string DesignStepKey(const SailDesign& d) {
   std::string key = SavedDesignText(d);
   key += "cut " + NumberText(d.CutIndex) + "\n";
+  // The file holds the radial centre only for the radial cut; the record keeps it for any cut.
+  key += "radial centre " + NumberText(d.RadialCentreHeightPct) + NumberText(d.RadialCentreChordPct) + "\n";
   for (int c = 0; c <= 3; ++c)
     key += "patch " + NumberText(d.PatchHeightPct(c)) + NumberText(d.PatchWidthPct(c)) + "\n";
   return key;

@@ -19,7 +19,7 @@ namespace korvane::forms {
 std::string SavedDesignText(const SailDesign& d);
 
 // What tells two steps of the history apart: the saved text, and what the record holds beyond the
-// design file (the cut chosen, the corner patches).
+// design file (the cut chosen, the radial centre, the corner patches).
 std::string DesignStepKey(const SailDesign& d);
 
 // Copies of the whole record (SailDesign::CopyTo), one per step the user confirmed. A step is

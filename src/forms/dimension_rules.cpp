@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "geometry/edges.h"
 #include "geometry/layout_steps.h"
+#include "geometry/seam_lines.h"
+#include "model/design_file.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::forms {
@@ -116,6 +120,15 @@ void HoldAngle(double& radians, Box& box, int limit) {
   box.mark = BoxMark::Adjusted;
 }
 
+// A centre value from its box: its whole per cents, the sign ignored as in the round positions.
+double CentrePctTyped(const Box& box) {
+  return Int(std::fabs(ValueOf(box.text).value));
+}
+
+int16 CentrePctHeld(double typed) {
+  return static_cast<int16>(std::clamp<double>(typed, kRadialCentreLowestPct, kRadialCentreHighestPct));
+}
+
 // The boxes whose int16 field had to be held at the int16 limits while the dialog was read.
 struct Int16Holds {
   bool luffRoundPos = false, leechRoundPos = false, gaffRound = false, clothWidth = false, seamWidth = false;
@@ -149,6 +162,9 @@ Int16Holds ReadBoxes(SailDesign& d, const DimensionsForm& f) {
   positive16(f.SeamWidth, d.SeamWidth, holds.seamWidth);
 
   for (int k = 0; k <= 2; ++k) d.Depth(k) = std::fabs(Int(ValueOf(f.SDepth(k).text).value));
+  // Held even when their rule has not run yet: no centre outside the range reaches a layout.
+  d.RadialCentreHeightPct = CentrePctHeld(CentrePctTyped(f.RadialCentreHeight));
+  d.RadialCentreChordPct = CentrePctHeld(CentrePctTyped(f.RadialCentreChord));
   return holds;
 }
 
@@ -168,7 +184,9 @@ std::string FirstCharacters(const std::string& s, std::size_t count, bool& cut) 
   return s;
 }
 
-const char* const kCutNames[] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT"};
+const char* const kCutNames[kCutCount] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT",
+                                          geometry::kRadialCutName};
+static_assert(std::string_view(kRadialCutType) == geometry::kRadialCutName);
 
 // What a length's absolute minimum does to the cascade. Confirming a box stops there: the user
 // sees the message and goes on from the corrected box. The activation goes on with the minimum,
@@ -376,6 +394,16 @@ void ConfirmDepth(RuleContext& c, int i) {
   for (int k = 0; k <= 2; ++k) c.form.SDepth(k).text = NumberText(c.d.Depth(k));
 }
 
+void ConfirmRadialCentre(RuleContext& c, RadialCentre which) {
+  const bool height = which == RadialCentre::Height;
+  Box& box = height ? c.form.RadialCentreHeight : c.form.RadialCentreChord;
+  int16& field = height ? c.d.RadialCentreHeightPct : c.d.RadialCentreChordPct;
+  const double typed = CentrePctTyped(box);
+  field = CentrePctHeld(typed);
+  box.mark = field == typed ? BoxMark::Normal : BoxMark::Adjusted;
+  box.text = NumberText(field);
+}
+
 void DepthRules(SailDesign& d) {
   if (d.Depth(1) < 5) d.Depth(1) = 5;
   if (d.Depth(2) <= d.Depth(1)) {
@@ -561,6 +589,12 @@ void ActivationRules(RuleContext& c) {
     ConfirmRoundPos(c, edge);
     if (box.mark == BoxMark::Normal) box.mark = mark;
   }
+  for (const RadialCentre which : {RadialCentre::Height, RadialCentre::Chord}) {
+    Box& box = which == RadialCentre::Height ? f.RadialCentreHeight : f.RadialCentreChord;
+    const BoxMark mark = box.mark;
+    ConfirmRadialCentre(c, which);
+    if (box.mark == BoxMark::Normal) box.mark = mark;
+  }
 
   // The depths as the derivation took them; no other rule marks their boxes, so one the rules
   // accept shows normal.
@@ -591,16 +625,13 @@ void FillDimensionsDialog(SailDesign& d, DimensionsForm& form) {
   for (int k = 0; k <= 2; ++k) form.SDepth(k).text = NumberText(d.Depth(k));
   form.ClothWidth.text = NumberText(d.ClothWidth);
   form.SeamWidth.text = NumberText(d.SeamWidth);
+  form.RadialCentreHeight.text = NumberText(d.RadialCentreHeightPct);
+  form.RadialCentreChord.text = NumberText(d.RadialCentreChordPct);
 
-  int cut = 0;
-  if (d.CutType == "TWISTFOOTCUT") {
-    cut = 1;
-  } else if (d.CutType == "VERTICALCUT") {
-    cut = 2;
-  }
   // The button's click is run even when it was already selected, so that CutIndex and CutType
   // always name the same cut once the dialog is shown (an unknown cut name becomes "CROSSCUT").
-  SelectCut(d, form, cut);
+  const auto* named = std::find(std::begin(kCutNames), std::end(kCutNames), d.CutType);
+  SelectCut(d, form, named == std::end(kCutNames) ? 0 : static_cast<int>(named - std::begin(kCutNames)));
 }
 
 namespace {
@@ -608,10 +639,27 @@ namespace {
 // Every box of the form (const or not, as the form is).
 template <typename Form>
 auto Boxes(Form& form) {
-  return std::array{&form.SailName,  &form.Luff,      &form.LuffRake,     &form.Foot,        &form.Diag,
-                    &form.Gaff,      &form.GaffAngle, &form.LuffRond,     &form.LuffRondPos, &form.FootRond,
-                    &form.GaffRond,  &form.LeechRond, &form.LeechRondPos, &form.SDepth(0),   &form.SDepth(1),
-                    &form.SDepth(2), &form.Twist,     &form.ClothWidth,   &form.SeamWidth};
+  return std::array{&form.SailName,
+                    &form.Luff,
+                    &form.LuffRake,
+                    &form.Foot,
+                    &form.Diag,
+                    &form.Gaff,
+                    &form.GaffAngle,
+                    &form.LuffRond,
+                    &form.LuffRondPos,
+                    &form.FootRond,
+                    &form.GaffRond,
+                    &form.LeechRond,
+                    &form.LeechRondPos,
+                    &form.SDepth(0),
+                    &form.SDepth(1),
+                    &form.SDepth(2),
+                    &form.Twist,
+                    &form.ClothWidth,
+                    &form.SeamWidth,
+                    &form.RadialCentreHeight,
+                    &form.RadialCentreChord};
 }
 
 }  // namespace
@@ -632,7 +680,7 @@ void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form) {
 }
 
 void SelectCut(SailDesign& d, DimensionsForm& form, int i) {
-  if (i < 0 || i > 2) return;
+  if (i < 0 || i >= kCutCount) return;
   form.SelectedCut = i;
   d.CutIndex = static_cast<int16>(i);
   d.CutType = kCutNames[i];

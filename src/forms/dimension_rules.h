@@ -8,6 +8,12 @@
 namespace korvane::forms {
 
 enum class Edge { Luff, Leech, Foot, Gaff };
+// The radial cut's two centre values.
+enum class RadialCentre { Height, Chord };
+
+// The cut option buttons: cross cut, twist foot, vertical, radial.
+inline constexpr int kCutCount = 4;
+inline constexpr int kRadialCutIndex = 3;
 
 // Everything a rule works on: the record, the dialog's boxes and the user channel.
 struct RuleContext {
@@ -25,6 +31,8 @@ void ConfirmGaffAngle(RuleContext& c);
 void ConfirmRound(RuleContext& c, Edge edge);
 void ConfirmRoundPos(RuleContext& c, Edge edge);  // luff or leech
 void ConfirmDepth(RuleContext& c, int i);
+// A centre value in whole per cents, held from 10 to 90 (marked when held); nothing recomputed.
+void ConfirmRadialCentre(RuleContext& c, RadialCentre which);
 void DepthRules(SailDesign& d);
 void DeriveSail(RuleContext& c);
 void RoundLimits(RuleContext& c);
@@ -43,7 +51,8 @@ bool AnyMark(const DimensionsForm& form);
 // The dialog's fill and read operations, on the form.
 void FillDimensionsDialog(SailDesign& d, DimensionsForm& form);
 void ReadDimensionsDialog(SailDesign& d, const DimensionsForm& form);
-// Selecting cut option button i (its click event): CutIndex and CutType.
+// Selecting cut option button i (its click event): CutIndex and CutType; an i that names no button
+// changes nothing.
 void SelectCut(SailDesign& d, DimensionsForm& form, int i);
 
 }  // namespace korvane::forms

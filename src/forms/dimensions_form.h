@@ -22,11 +22,15 @@ struct DimensionsForm {
   Box LuffRond, LuffRondPos, FootRond, GaffRond, LeechRond, LeechRondPos;
   Array1<Box, 0, 2> SDepth;
   Box Twist /* degrees */, ClothWidth, SeamWidth;
+  // The radial cut's centre, per cent of the luff up the luff and of the chord there from the luff;
+  // the dialog lets them be typed only while the radial cut is selected.
+  Box RadialCentreHeight, RadialCentreChord;
 
   // The read-only figures: LP, leech length and sail area.
   std::string LpFigure, LeechLengthFigure, AreaFigure;
 
-  // Selected cut option button, -1 when none is selected yet.
+  // Selected cut option button (0 cross cut, 1 twist foot, 2 vertical, 3 radial), -1 when none is
+  // selected yet.
   int SelectedCut = -1;
 };
 

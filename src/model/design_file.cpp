@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -16,8 +17,8 @@
 namespace korvane {
 namespace {
 
-// The 41 lines in order. D is SailDesign or const SailDesign; the visitor decides whether a line
-// is written from the field or read into it.
+// The 41 lines in order, then what only a radial design holds. D is SailDesign or const
+// SailDesign; the visitor decides whether a line is written from the field or read into it.
 template <typename D, typename Visitor>
 void VisitDesignLines(D& d, Visitor& v) {
   v.Header();
@@ -55,6 +56,9 @@ void VisitDesignLines(D& d, Visitor& v) {
   v.Int16Round(d.ClothWidth);
   v.Int16Round(d.SeamWidth);
   v.Keyword("EOF ");
+  // Past the line a reader of 41 lines stops at, so the file of every other cut stays as it was
+  // and an older reader takes a radial design for a cross cut, as it takes any cut it does not know.
+  v.RadialCentre(d);
 }
 
 class LineWriter {
@@ -72,6 +76,11 @@ class LineWriter {
   void Double(double v) { Line(NumberText(v)); }
   void Int16Floor(int16 v) { Line(NumberText(v)); }
   void Int16Round(int16 v) { Line(NumberText(v)); }
+  void RadialCentre(const SailDesign& d) {
+    if (d.CutType != kRadialCutType) return;
+    Line(NumberText(d.RadialCentreHeightPct));
+    Line(NumberText(d.RadialCentreChordPct));
+  }
 
  private:
   void Line(const std::string& s) { out_ << s << "\r\n"; }
@@ -87,8 +96,30 @@ class FieldReader {
   void Double(double& v) { v = r_.Value(); }
   void Int16Floor(int16& v) { v = r_.Int16Floor(); }
   void Int16Round(int16& v) { v = r_.Int16Round(); }
+  void RadialCentre(SailDesign& d) {
+    const bool radial = d.CutType == kRadialCutType;
+    d.RadialCentreHeightPct = radial ? CentrePct("the radial centre's height") : kRadialCentreDefaultPct;
+    d.RadialCentreChordPct = radial ? CentrePct("the radial centre's chord") : kRadialCentreDefaultPct;
+  }
 
  private:
+  // A centre line: missing in a file written before the centre was kept, which is no fault; one
+  // that holds no per cent in the range takes the default too, with a warning. A number beyond a
+  // double is no overflow here, only a value out of range.
+  int16 CentrePct(const char* what) {
+    if (r_.AtEnd()) return kRadialCentreDefaultPct;
+    const std::string text = r_.Text();
+    const std::optional<double> v =
+        HoldsLeadingNumber(text) ? CheckedLeadingNumberValue(text) : std::optional<double>();
+    if (v) {
+      const double pct = RoundHalfEven(*v);
+      if (pct >= kRadialCentreLowestPct && pct <= kRadialCentreHighestPct) return static_cast<int16>(pct);
+    }
+    r_.Warn(std::string(what) + " is no per cent from " + std::to_string(kRadialCentreLowestPct) + " to " +
+            std::to_string(kRadialCentreHighestPct) + ", read as " + std::to_string(kRadialCentreDefaultPct));
+    return kRadialCentreDefaultPct;
+  }
+
   DesignLineReader& r_;
 };
 
@@ -125,6 +156,14 @@ std::string DesignLineReader::Text() {
 
 void DesignLineReader::Skip(int count) {
   for (int i = 0; i < count; ++i) Text();
+}
+
+bool DesignLineReader::AtEnd() {
+  return in_.peek() == std::char_traits<char>::eof();
+}
+
+void DesignLineReader::Warn(const std::string& what) {
+  own_.emplace_back(line_, "line " + std::to_string(line_) + ": " + what);
 }
 
 void DesignLineReader::Overflow() const {
@@ -178,6 +217,7 @@ InputWarnings DesignLineReader::Warnings() const {
   if (notText_.count > 0) {
     found.emplace_back(notText_.first, named(notText_) + ": bytes that are not text (control characters)");
   }
+  found.insert(found.end(), own_.begin(), own_.end());
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   InputWarnings warnings;

@@ -1,5 +1,6 @@
 // The 41-line design file (".kv3"): its writer eData2, its reader ReadDataFile, and the line
-// reader with the failure trap that every design-file reader shares.
+// reader with the failure trap that every design-file reader shares. A design of the radial cut
+// adds its centre's two lines after the last line, where a reader of 41 lines never looks.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/sail_design.h"
@@ -17,6 +19,10 @@ namespace korvane {
 
 inline constexpr const char* kWriteDesignTitle = " : Writing eData2";  // after kProgramTitle
 inline constexpr const char* kReadDesignTitle = " : Reading data file";
+
+// The cut line of a radial design (geometry's kRadialCutName): the one cut whose file goes on
+// after the last line, with the centre's height and chord per cents.
+inline constexpr const char* kRadialCutType = "RADIALCUT";
 
 // What the design-file readers take at most. A design file is a few hundred bytes: a larger file
 // or a longer line is no design file, and is refused before it can fill the memory.
@@ -28,7 +34,7 @@ inline constexpr std::size_t kDesignLineByteLimit = std::size_t{1} << 16;
 // may tell the user. Each names the first line concerned: "line 21: ...".
 using InputWarnings = std::vector<std::string>;
 
-// The design file's text: 41 lines, each ended by CR LF.
+// The design file's text: 41 lines, each ended by CR LF; 43 for the radial cut (its centre).
 std::string DesignFileText(const SailDesign& d);
 void WriteDesignFile(const SailDesign& d, std::ostream& out);
 
@@ -42,7 +48,10 @@ bool eData2(const SailDesign& d, const std::string& path, Notifier& notifier);
 // over the dimensions dialog. A failure (missing file, a folder, a file or a line beyond the
 // limits above, a value that does not fit its field) shows one message; the fields read before it
 // keep their new values. True when the whole file was read (a short file is no failure); warnings,
-// when given, then receives what did not look like a design file.
+// when given, then receives what did not look like a design file. The radial centre is read from
+// the two lines after the last only when the cut line says RADIALCUT; a file without them, or of
+// another cut, gives the centre its defaults, and a line that holds no per cent from 10 to 90 the
+// default with a warning.
 bool ReadDataFile(SailDesign& d, const std::string& path, Notifier& notifier,
                   InputWarnings* warnings = nullptr);
 bool ReadDataFile(SailDesign& d, std::istream& in, Notifier& notifier, InputWarnings* warnings = nullptr);
@@ -66,6 +75,10 @@ class DesignLineReader {
   int16 Int16Floor();                       // the integer part into an int16 field
   int16 Int16Round();                       // rounded half to even into an int16 field
   int LineNumber() const { return line_; }  // the line read last, from 1
+  // True when nothing is left to read: a line that may be missing is read only when it is there.
+  bool AtEnd();
+  // A warning of the reader's own about the line read last: "line N: " and what.
+  void Warn(const std::string& what);
   // What the lines read so far showed that a design file does not hold, first line first.
   InputWarnings Warnings() const;
 
@@ -84,6 +97,7 @@ class DesignLineReader {
   bool pastEnd_ = false;  // the line read last lay past the end of the input
   int firstMissing_ = 0;
   Lines noNumber_, notText_;
+  std::vector<std::pair<int, std::string>> own_;  // Warn's, with their lines
 };
 
 // The failure trap of the design-file readers: busy pointer over the dimensions dialog, read,

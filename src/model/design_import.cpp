@@ -45,6 +45,10 @@ void ReadKv4(SailDesign& d, DesignLineReader& r) {
   d.LuffShape(2) = d.LuffShape(1);
   d.LeechShape(0) = 0;
   d.LeechShape(2) = d.LeechShape(1);
+  // That generation had no radial cut; a cut line that names it lays the sail out about the
+  // default centre.
+  d.RadialCentreHeightPct = kRadialCentreDefaultPct;
+  d.RadialCentreChordPct = kRadialCentreDefaultPct;
 }
 
 void ReadMould(SailDesign& d, DesignLineReader& r) {

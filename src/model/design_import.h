@@ -29,10 +29,10 @@ enum class Kv4Layout { A, B };
 Kv4Layout Kv4LayoutOf(std::string_view header);
 
 // Reads a ".kv4" file into the record (layout by the header's year), then completes what it does
-// not hold: no luff rake, the foot and top mould values from the middle ones. A failure shows one
-// message; the fields read before it keep their values and the completion is not done. True when
-// the whole file was read; warnings, when given, then receives what did not look like a ".kv4"
-// file (InputWarnings of design_file.h).
+// not hold: no luff rake, the foot and top mould values from the middle ones, the default radial
+// centre. A failure shows one message; the fields read before it keep their values and the
+// completion is not done. True when the whole file was read; warnings, when given, then receives
+// what did not look like a ".kv4" file (InputWarnings of design_file.h).
 bool ImportDataFile(SailDesign& d, const std::string& path, Notifier& notifier,
                     InputWarnings* warnings = nullptr);
 bool ImportDataFile(SailDesign& d, std::istream& in, Notifier& notifier, InputWarnings* warnings = nullptr);

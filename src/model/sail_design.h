@@ -123,4 +123,11 @@ inline constexpr double kDegPerRad = 57.2957795130823;
 // every turn of the geometry is made with this value and not with the true one.
 inline constexpr double kPi = 3.14159265358979;
 
+// The radial cut's centre, in whole per cents: what a new sail and a design file without its
+// centre take, and the range the dialog and the readers hold each value in. Nearer an edge than a
+// tenth of the luff or of the chord, a section would be a sliver no gore could be cut from.
+inline constexpr int16 kRadialCentreDefaultPct = 50;
+inline constexpr int16 kRadialCentreLowestPct = 10;
+inline constexpr int16 kRadialCentreHighestPct = 90;
+
 }  // namespace korvane

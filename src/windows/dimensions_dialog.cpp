@@ -51,6 +51,8 @@ const std::array<DimensionsDialog::BoxEntry, DimensionsDialog::kBoxCount>& Dimen
       {"Twistxt", [](forms::DimensionsForm& f) -> forms::Box& { return f.Twist; }},
       {"ClothWidth", [](forms::DimensionsForm& f) -> forms::Box& { return f.ClothWidth; }},
       {"SeamWidth", [](forms::DimensionsForm& f) -> forms::Box& { return f.SeamWidth; }},
+      {"RadialHeight", [](forms::DimensionsForm& f) -> forms::Box& { return f.RadialCentreHeight; }},
+      {"RadialChord", [](forms::DimensionsForm& f) -> forms::Box& { return f.RadialCentreChord; }},
   }};
   return entries;
 }
@@ -107,7 +109,7 @@ void DimensionsDialog::BuildLayout() {
   figures_[2] = figure("Label5_1");
 
   // Grid columns: left caption, box, unit; the line between the columns; right caption, box, unit.
-  // Rows 1..14 of the dialog; three extra rows hold the group lines.
+  // Rows 1..15 of the dialog; three extra rows hold the group lines.
   int row = 0;
   auto left = [&](int r, QWidget* cap, QWidget* box, QWidget* u) {
     if (cap) grid->addWidget(cap, r, 0);
@@ -142,10 +144,14 @@ void DimensionsDialog::BuildLayout() {
   grid->addWidget(Separator(QFrame::HLine, this), row, 0, 1, 3);    // above the cuts
   grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // above the depths
 
-  static const char* const kCutCaptions[] = {"Option Cross cut", "Option Twist foot", "Option Vertical cut"};
-  static const QColor kCutColours[] = {QColor(192, 255, 255), QColor(192, 255, 192), QColor(255, 255, 192)};
+  // The captions of the three cuts of woven cloth read the same in both languages; the radial
+  // cut's follows the language.
+  static const char* const kCutCaptions[] = {"Option Cross cut", "Option Twist foot", "Option Vertical cut",
+                                             "Option Radial cut"};
+  static const QColor kCutColours[] = {QColor(192, 255, 255), QColor(192, 255, 192), QColor(255, 255, 192),
+                                       QColor(255, 224, 192)};
   cutGroup_ = new QButtonGroup(this);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < forms::kCutCount; ++i) {
     auto* b = new QRadioButton(QString::fromLatin1(kCutCaptions[i]), this);
     b->setObjectName(QStringLiteral("OptCut1_%1").arg(i));
     b->setAutoFillBackground(true);
@@ -156,6 +162,7 @@ void DimensionsDialog::BuildLayout() {
     cutGroup_->addButton(b, i);
     cutButtons_[i] = b;
   }
+  captions_.push_back({cutButtons_[forms::kRadialCutIndex], "Option Radial cut", "Option Coupe radiale"});
   connect(cutGroup_, &QButtonGroup::idClicked, this, [this](int i) { CutClicked(i); });
   grid->addWidget(cutButtons_[0], row, 0, 1, 2);
   right(row++, caption("Label20_2", "Head depth", "Creux t\xC3\xAAte"), boxes_[kSDepth2], unit("%"));
@@ -163,10 +170,23 @@ void DimensionsDialog::BuildLayout() {
   right(row++, caption("Label20_1", "Max depth", "Creux max"), boxes_[kSDepth1], unit("%"));
   grid->addWidget(cutButtons_[2], row, 0, 1, 2);
   right(row++, caption("Label20_0", "Foot depth", "Creux bordure"), boxes_[kSDepth0], unit("%"));
+  grid->addWidget(cutButtons_[3], row, 0, 1, 2);
   grid->addWidget(Separator(QFrame::HLine, this), row++, 4, 1, 3);  // under the depths
-  left(row, caption("Label16", "Sail file name", "Nom fichier voile"), boxes_[kSailName], nullptr);
+  // The radial centre under its button: up the luff, then along the chord at that height.
+  auto centre = [&](const char* name, const char* english, const char* french, BoxId box) {
+    QLabel* cap = caption(name, english, french);
+    QLabel* u = unit("%");
+    left(row, cap, boxes_[box], u);
+    radialCentreWidgets_.insert(radialCentreWidgets_.end(), {cap, boxes_[box], u});
+  };
+  centre("LabelRadial_0", "Centre height", "Hauteur du centre", kRadialCentreHeight);
   right(row++, caption("Label21", "Twist angle head/foot", "Angle vrillage t\xC3\xAAte/bordure"),
         boxes_[kTwist], unit("deg"));
+  centre("LabelRadial_1", "Centre chord", "Corde du centre", kRadialCentreChord);
+  right(row++, caption("Label22", "Usefull cloth width", "Largeur utile du tissu"), boxes_[kClothWidth],
+        unit("mm"));
+  left(row, caption("Label16", "Sail file name", "Nom fichier voile"), boxes_[kSailName], nullptr);
+  right(row++, caption("Label23", "Seams width", "Largeur des coutures"), boxes_[kSeamWidth], unit("mm"));
 
   validateButton_ = new QPushButton(this);
   validateButton_->setObjectName(QStringLiteral("Validation"));
@@ -178,23 +198,39 @@ void DimensionsDialog::BuildLayout() {
   // Esc leaves the dialog as Validate does; closing it would end the program.
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, validateButton_,
           &QPushButton::click);
-  grid->addWidget(validateButton_, row, 0, 1, 2);
-  right(row++, caption("Label22", "Usefull cloth width", "Largeur utile du tissu"), boxes_[kClothWidth],
-        unit("mm"));
-  right(row++, caption("Label23", "Seams width", "Largeur des coutures"), boxes_[kSeamWidth], unit("mm"));
+  grid->addWidget(validateButton_, row++, 0, 1, 2);
 
   grid->addWidget(Separator(QFrame::VLine, this), 0, 3, row, 1);  // between the two columns
   grid->setColumnMinimumWidth(3, 14);
   grid->setRowStretch(row, 1);
 
   // The tab order follows the rows, left column first, as the user reads the dialog.
-  QWidget* order[] = {
-      boxes_[kLuff],      boxes_[kLuffRake],     boxes_[kFoot],        boxes_[kDiag],     boxes_[kGaff],
-      boxes_[kGaffAngle], cutButtons_[0],        cutButtons_[1],       cutButtons_[2],    boxes_[kSailName],
-      validateButton_,    boxes_[kLuffRond],     boxes_[kLuffRondPos], boxes_[kFootRond], boxes_[kGaffRond],
-      boxes_[kLeechRond], boxes_[kLeechRondPos], boxes_[kSDepth2],     boxes_[kSDepth1],  boxes_[kSDepth0],
-      boxes_[kTwist],     boxes_[kClothWidth],   boxes_[kSeamWidth],
-  };
+  QWidget* order[] = {boxes_[kLuff],
+                      boxes_[kLuffRake],
+                      boxes_[kFoot],
+                      boxes_[kDiag],
+                      boxes_[kGaff],
+                      boxes_[kGaffAngle],
+                      cutButtons_[0],
+                      cutButtons_[1],
+                      cutButtons_[2],
+                      cutButtons_[3],
+                      boxes_[kRadialCentreHeight],
+                      boxes_[kRadialCentreChord],
+                      boxes_[kSailName],
+                      validateButton_,
+                      boxes_[kLuffRond],
+                      boxes_[kLuffRondPos],
+                      boxes_[kFootRond],
+                      boxes_[kGaffRond],
+                      boxes_[kLeechRond],
+                      boxes_[kLeechRondPos],
+                      boxes_[kSDepth2],
+                      boxes_[kSDepth1],
+                      boxes_[kSDepth0],
+                      boxes_[kTwist],
+                      boxes_[kClothWidth],
+                      boxes_[kSeamWidth]};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -233,13 +269,15 @@ void DimensionsDialog::WidgetsFromForm(bool keepTyped) {
   figures_[0]->setText(ToQString(form_.LpFigure));
   figures_[1]->setText(ToQString(form_.LeechLengthFigure));
   figures_[2]->setText(ToQString(form_.AreaFigure));
-  if (form_.SelectedCut >= 0 && form_.SelectedCut <= 2) {
+  if (form_.SelectedCut >= 0 && form_.SelectedCut < forms::kCutCount) {
     cutButtons_[form_.SelectedCut]->setChecked(true);
   } else {
     cutGroup_->setExclusive(false);
     for (auto* b : cutButtons_) b->setChecked(false);
     cutGroup_->setExclusive(true);
   }
+  const bool radial = form_.SelectedCut == forms::kRadialCutIndex;
+  for (QWidget* w : radialCentreWidgets_) w->setEnabled(radial);
 }
 
 void DimensionsDialog::ApplyRule(const std::function<void(forms::RuleContext&)>& rule) {
@@ -312,6 +350,10 @@ std::function<void(forms::RuleContext&)> DimensionsDialog::LostFocusRule(int box
       return [](forms::RuleContext& c) { forms::ConfirmDepth(c, 1); };
     case kSDepth2:
       return [](forms::RuleContext& c) { forms::ConfirmDepth(c, 2); };
+    case kRadialCentreHeight:
+      return [](forms::RuleContext& c) { forms::ConfirmRadialCentre(c, forms::RadialCentre::Height); };
+    case kRadialCentreChord:
+      return [](forms::RuleContext& c) { forms::ConfirmRadialCentre(c, forms::RadialCentre::Chord); };
     default:
       return nullptr;  // rake, twist, cloth and seam are taken by the next derivation
   }
@@ -342,6 +384,9 @@ void DimensionsDialog::Enter(int box) {
     case kLeechRond:
       boxes_[kLeechRondPos]->setFocus(Qt::OtherFocusReason);
       return;
+    case kRadialCentreHeight:
+      boxes_[kRadialCentreChord]->setFocus(Qt::OtherFocusReason);
+      return;
     case kSDepth0:
     case kSDepth1:
     case kSDepth2:
@@ -356,6 +401,7 @@ void DimensionsDialog::Enter(int box) {
     case kLeechRondPos:
     case kFootRond:
     case kGaffRond:
+    case kRadialCentreChord:
       if (auto rule = LostFocusRule(box)) RunRule(rule);
       return;
     case kLuffRake:

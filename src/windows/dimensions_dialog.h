@@ -49,6 +49,8 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
     kTwist,
     kClothWidth,
     kSeamWidth,
+    kRadialCentreHeight,
+    kRadialCentreChord,
     kBoxCount
   };
 
@@ -92,8 +94,8 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
 
   forms::DimensionsForm& Form() { return form_; }
   QLineEdit* BoxEdit(BoxId id) const { return boxes_[id]; }
-  QLabel* Figure(int i) const { return figures_[i]; }  // 0 LP, 1 leech length, 2 area
-  QRadioButton* CutButton(int i) const { return cutButtons_[i]; }
+  QLabel* Figure(int i) const { return figures_[i]; }              // 0 LP, 1 leech length, 2 area
+  QRadioButton* CutButton(int i) const { return cutButtons_[i]; }  // 0 cross cut .. 3 radial
   QPushButton* ValidateButton() const { return validateButton_; }
   // Background colour of a mark.
   QColor MarkColour(forms::BoxMark mark) const;
@@ -160,7 +162,9 @@ class DimensionsDialog final : public QWidget, public WindowEvents {
   forms::DimensionsForm form_;
   std::array<QLineEdit*, kBoxCount> boxes_{};
   std::array<QLabel*, 3> figures_{};
-  std::array<QRadioButton*, 3> cutButtons_{};
+  std::array<QRadioButton*, forms::kCutCount> cutButtons_{};
+  // The radial centre's boxes with their captions and units: enabled with the radial cut only.
+  std::vector<QWidget*> radialCentreWidgets_;
   QButtonGroup* cutGroup_ = nullptr;
   QPushButton* validateButton_ = nullptr;
   QPalette normalPalette_;

@@ -1,10 +1,10 @@
 // Small pieces the windows share.
 #include "windows/window_support.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 
 namespace korvane {
 
@@ -17,7 +17,7 @@ void ShowCaptions(const std::vector<Caption>& captions, bool english) {
       a->setText(text);
     } else if (auto* l = qobject_cast<QLabel*>(c.item)) {
       l->setText(text);
-    } else if (auto* b = qobject_cast<QPushButton*>(c.item)) {
+    } else if (auto* b = qobject_cast<QAbstractButton*>(c.item)) {  // push and option buttons
       b->setText(text);
     }
   }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <sstream>
 
+#include "app/cli_options.h"
 #include "app/cli_test_support.h"
 #include "model/vb_numerics.h"
 #include "output/writer_test_support.h"
@@ -292,6 +295,77 @@ TEST(Cli, BadUsageGivesOneLineAndStatus2) {
   // Every exit status is explained, each on a line of its own.
   for (const char* status : {"\n  0  ", "\n  1  ", "\n  2  ", "\n  3  "}) {
     EXPECT_NE(help.out.find(status), std::string::npos) << status;
+  }
+}
+
+// --cut names the dialog's four option buttons in any case, and nothing else.
+TEST(CliOptions, CutNamesTheDialogsOptionButtons) {
+  const struct {
+    std::vector<const char*> args;
+    std::optional<int> cutIndex;
+    int status;
+  } cases[] = {
+      {{}, std::nullopt, cli::kExitOk},
+      {{"--cut", "crosscut"}, 0, cli::kExitOk},
+      {{"--cut", "TwistFoot"}, 1, cli::kExitOk},
+      {{"--cut", "vertical"}, 2, cli::kExitOk},
+      {{"--cut", "radial"}, 3, cli::kExitOk},
+      {{"--cut=RADIAL", "a.kv3"}, 3, cli::kExitOk},
+      {{"--cut", "radialcut"}, std::nullopt, cli::kExitUsage},
+      {{"--cut", "tri-radial"}, std::nullopt, cli::kExitUsage},
+  };
+  for (const auto& k : cases) {
+    std::vector<const char*> argv = {"korvane-cli"};
+    argv.insert(argv.end(), k.args.begin(), k.args.end());
+    std::ostringstream out, err;
+    const cli::ParsedCommandLine parsed =
+        cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    std::string what;
+    for (const char* a : k.args) what += std::string(a) + " ";
+    EXPECT_EQ(parsed.exitStatus, k.status) << what;
+    ASSERT_EQ(parsed.options.has_value(), k.status == cli::kExitOk) << what << ": " << err.str();
+    if (parsed.options) {
+      EXPECT_EQ(parsed.options->cutIndex, k.cutIndex) << what;
+    }
+  }
+  std::ostringstream help, err;
+  const char* const argv[] = {"korvane-cli", "--help"};
+  cli::ParseCommandLine(2, argv, help, err);
+  EXPECT_NE(help.str().find("radial"), std::string::npos);
+}
+
+// --cut radial reaches the record as the fourth button does, in a run of one design and in the
+// runs of several: each design file written names the radial cut and holds its centre after "EOF "
+// (the centre the design holds, or the default for a design of another cut).
+TEST(Cli, CutRadialIsWrittenIntoTheDesignFile) {
+  ScratchDir dir;
+  std::vector<std::string> radial = cli_testing::DefaultDesignLines(dir);
+  radial[1] = "RAD";
+  radial[2] = "RADIALCUT";
+  radial.insert(radial.end(), {" 30", " 70"});
+  cli_testing::PutDesign(dir, "rad.kv3", radial);
+  ASSERT_NO_FATAL_FAILURE(DefaultDesignWith(dir, 1, "TWO", "two.kv3"));
+  const struct {
+    std::string args;
+    std::vector<std::pair<std::string, std::string>> files;  // written, its centre lines
+  } runs[] = {
+      {"--cut radial --only design --out one", {{"one/Newsail.kv3", " 50"}}},
+      {"rad.kv3 --only design --out own", {{"own/RAD.kv3", " 30"}}},
+      {"rad.kv3 two.kv3 --cut Radial --only design --out many",
+       {{"many/rad/RAD.kv3", " 30"}, {"many/two/TWO.kv3", " 50"}}},
+  };
+  for (const auto& run : runs) {
+    const CommandResult r = Cli(dir, run.args);
+    EXPECT_NE(r.status, cli::kExitUsage) << run.args << ": " << r.err;
+    for (const auto& [file, height] : run.files) {
+      ASSERT_TRUE(fs::exists(dir / file)) << run.args << ": " << file << "\n" << r.err;
+      const std::vector<std::string> lines = CrLfLines(ReadFile(dir / file));
+      ASSERT_EQ(lines.size(), 43u) << file;
+      EXPECT_EQ(lines[2], "RADIALCUT") << file;
+      EXPECT_EQ(lines[40], "EOF ") << file;
+      EXPECT_EQ(lines[41], height) << file;
+      EXPECT_EQ(lines[42], height == " 30" ? " 70" : " 50") << file;
+    }
   }
 }
 

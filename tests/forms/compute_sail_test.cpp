@@ -229,11 +229,21 @@ TEST(ComputeSailQuietly, NoCutLaysNothingOut) {
   auto s = Entered({"no cut", 1, " 4550", " 3600", " 5750", " 2600", " 40", " 890"});
   ASSERT_FALSE(ComputeSailQuietly(s->d, s->form).failed);
   const int16 panels = s->d.PanelCount;
-  s->d.CutIndex = 3;
+  s->d.CutIndex = 4;
   const LayoutOutcome got = ComputeSailQuietly(s->d, s->form);
   EXPECT_FALSE(got.cutChosen);
   EXPECT_FALSE(got.failed);
   EXPECT_EQ(s->d.PanelCount, panels);
+}
+
+// The fourth button runs the radial layout, which counts its panels section by section.
+TEST(ComputeSail, TheRadialCutRunsTheRadialLayout) {
+  auto s = Entered({"radial", kRadialCutIndex, " 4550", " 3600", " 5750", " 2600", " 40", " 890"});
+  s->d.RadialGores(0) = 99;  // left by no layout
+  ASSERT_EQ(s->d.CutType, "RADIALCUT");
+  const LayoutOutcome got = ComputeSail(s->d, s->form, s->notifier);
+  EXPECT_TRUE(got.cutChosen);
+  EXPECT_EQ(s->d.RadialGores(0) + s->d.RadialGores(1) + s->d.RadialGores(2), s->d.PanelCount);
 }
 
 }  // namespace

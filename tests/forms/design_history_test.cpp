@@ -78,6 +78,18 @@ TEST(DesignHistory, WhatMakesAnotherDesign) {
     EXPECT_EQ(SavedDesignText(*changed) != saved, k.inFile);
     EXPECT_NE(DesignStepKey(*changed), key);
   }
+  // The radial centre: in the file of a radial design only, in the steps whatever the cut.
+  for (const char* cut : {"TWISTFOOTCUT", kRadialCutType}) {
+    for (int16 SailDesign::*centre :
+         {&SailDesign::RadialCentreHeightPct, &SailDesign::RadialCentreChordPct}) {
+      SCOPED_TRACE(cut);
+      const auto before = DefaultSail(), changed = DefaultSail();
+      before->CutType = changed->CutType = cut;
+      (*changed).*centre = 35;
+      EXPECT_EQ(SavedDesignText(*changed) != SavedDesignText(*before), cut == std::string(kRadialCutType));
+      EXPECT_NE(DesignStepKey(*changed), DesignStepKey(*before));
+    }
+  }
   // The derived lines, one by one.
   for (auto change : {+[](SailDesign& s) { s.PanelCount = 40; }, +[](SailDesign& s) { s.LeechLength = 1; },
                       +[](SailDesign& s) { s.LeechAngle = 1; }, +[](SailDesign& s) { s.SailArea = 1; }}) {

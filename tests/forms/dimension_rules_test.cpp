@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "geometry/edges.h"
+#include "model/design_file.h"
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -364,6 +366,43 @@ TEST_F(DimensionRules, RoundPositionsStayBetween35And65) {
   EXPECT_EQ(d->SailArea, area);  // nothing is recomputed
 }
 
+// The radial centre's boxes, as the round positions: whole per cents, the sign ignored, held from
+// 10 to 90 and marked when held; the other centre value and the sail are left as they are.
+TEST_F(DimensionRules, RadialCentreStaysBetween10And90) {
+  const double area = d->SailArea;
+  const struct {
+    const char* text;
+    int pct;
+    BoxMark mark;
+  } cases[] = {
+      {"50", 50, BoxMark::Normal},       {"10", 10, BoxMark::Normal},    {"90", 90, BoxMark::Normal},
+      {"9", 10, BoxMark::Adjusted},      {"91", 90, BoxMark::Adjusted},  {"90.9", 90, BoxMark::Normal},
+      {"9.9", 10, BoxMark::Adjusted},    {"-30", 30, BoxMark::Normal},   {"33,7", 33, BoxMark::Normal},
+      {"", 10, BoxMark::Adjusted},       {"abc", 10, BoxMark::Adjusted}, {"1e300", 90, BoxMark::Adjusted},
+      {"-1e300", 90, BoxMark::Adjusted}, {"nan", 10, BoxMark::Adjusted},
+  };
+  for (const RadialCentre which : {RadialCentre::Height, RadialCentre::Chord}) {
+    const bool height = which == RadialCentre::Height;
+    Box& box = height ? form.RadialCentreHeight : form.RadialCentreChord;
+    const int16& field = height ? d->RadialCentreHeightPct : d->RadialCentreChordPct;
+    const int16& other = height ? d->RadialCentreChordPct : d->RadialCentreHeightPct;
+    for (const auto& k : cases) {
+      box.mark = BoxMark::TooShort;
+      box.text = k.text;
+      ConfirmRadialCentre(c, which);
+      EXPECT_EQ(field, k.pct) << k.text;
+      EXPECT_EQ(box.text, NumberText(k.pct)) << k.text;
+      EXPECT_EQ(box.mark, k.mark) << k.text;
+      EXPECT_EQ(other, 50) << k.text;
+    }
+    box.text = NumberText(50);
+    ConfirmRadialCentre(c, which);
+  }
+  EXPECT_EQ(d->SailArea, area);
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(notifier.beeps, 0);
+}
+
 TEST(DepthRules, HoldTheTopAndFootAgainstTheMiddle) {
   const struct {
     double in[3], out[3];
@@ -513,15 +552,16 @@ TEST_F(DimensionRules, FillShowsTheRecordAndSelectsTheCut) {
   d->GaffAngle = 0.7;   // 40.1 degrees
   d->Twist = 12.6 / kDegPerRad;
   d->LuffRound = 12.5;
+  d->RadialCentreHeightPct = 35;
+  d->RadialCentreChordPct = 60;
   const struct {
     const char* cutType;
     int button;
     const char* after;
-  } cases[] = {{"VERTICALCUT", 2, "VERTICALCUT"},
-               {"TWISTFOOTCUT", 1, "TWISTFOOTCUT"},
-               {"CROSSCUT", 0, "CROSSCUT"},
-               {"HORIZONTAL", 0, "CROSSCUT"},
-               {"", 0, "CROSSCUT"}};
+  } cases[] = {{"VERTICALCUT", 2, "VERTICALCUT"}, {"TWISTFOOTCUT", 1, "TWISTFOOTCUT"},
+               {"RADIALCUT", 3, "RADIALCUT"},     {"CROSSCUT", 0, "CROSSCUT"},
+               {"HORIZONTAL", 0, "CROSSCUT"},     {"radialcut", 0, "CROSSCUT"},
+               {"RADIALCUT ", 0, "CROSSCUT"},     {"", 0, "CROSSCUT"}};
   for (const auto& k : cases) {
     d->CutType = k.cutType;
     FillDimensionsDialog(*d, form);
@@ -538,12 +578,52 @@ TEST_F(DimensionRules, FillShowsTheRecordAndSelectsTheCut) {
   EXPECT_EQ(form.SDepth(2).text, " 5");
   EXPECT_EQ(form.SeamWidth.text, " 20");
   EXPECT_EQ(form.SailName.text, "Newsail");
+  EXPECT_EQ(form.RadialCentreHeight.text, " 35");
+  EXPECT_EQ(form.RadialCentreChord.text, " 60");
 
-  SelectCut(*d, form, 3);  // no such button
-  EXPECT_EQ(d->CutIndex, 0);
+  for (int none : {4, -1}) {  // no such button
+    SelectCut(*d, form, none);
+    EXPECT_EQ(d->CutIndex, 0);
+    EXPECT_EQ(d->CutType, "CROSSCUT");
+    EXPECT_EQ(form.SelectedCut, 0);
+  }
+  SelectCut(*d, form, 3);
+  EXPECT_EQ(d->CutType, "RADIALCUT");
+  EXPECT_EQ(d->CutIndex, 3);
   SelectCut(*d, form, 2);
   EXPECT_EQ(d->CutType, "VERTICALCUT");
   EXPECT_EQ(form.SelectedCut, 2);
+}
+
+// A design file opened and shown: the radial cut's file selects the fourth button with its centre;
+// the file of a cut this program does not know (a later one, whatever lines follow "EOF ") opens
+// as a cross cut about the default centre, as such a file always has.
+TEST_F(DimensionRules, ADesignFileShowsItsCutAndAnUnknownCutBecomesCrossCut) {
+  d->CutType = "RADIALCUT";
+  d->RadialCentreHeightPct = 30;
+  d->RadialCentreChordPct = 70;
+  const std::string radial = DesignFileText(*d);
+  std::string unknown = radial;
+  unknown.replace(unknown.find("RADIALCUT"), 9, "SPIRALCUT");
+  const struct {
+    const std::string& file;
+    int button;
+    const char *cutType, *height, *chord;
+  } cases[] = {{radial, 3, "RADIALCUT", " 30", " 70"}, {unknown, 0, "CROSSCUT", " 50", " 50"}};
+  for (const auto& k : cases) {
+    auto opened = std::make_unique<SailDesign>();
+    NewSailDefaults(*opened);
+    std::istringstream in(k.file);
+    ASSERT_TRUE(ReadDataFile(*opened, in, notifier)) << k.cutType;
+    DimensionsForm shown;
+    FillDimensionsDialog(*opened, shown);
+    EXPECT_EQ(shown.SelectedCut, k.button) << k.cutType;
+    EXPECT_EQ(opened->CutIndex, k.button) << k.cutType;
+    EXPECT_EQ(opened->CutType, k.cutType);
+    EXPECT_EQ(shown.RadialCentreHeight.text, k.height) << k.cutType;
+    EXPECT_EQ(shown.RadialCentreChord.text, k.chord) << k.cutType;
+  }
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(DimensionRules, ReadTakesEveryBoxWithItsConversion) {
@@ -556,6 +636,8 @@ TEST_F(DimensionRules, ReadTakesEveryBoxWithItsConversion) {
   form.ClothWidth.text = "890.7";
   form.SDepth(0).text = "-2.5";  // Int gives -3
   form.SailName.text = "other";
+  form.RadialCentreHeight.text = "95";  // held even before its rule has run
+  form.RadialCentreChord.text = "-33.7";
   d->CutIndex = 2;
   ReadDimensionsDialog(*d, form);
   EXPECT_EQ(d->LuffLength, 4550.7);
@@ -568,6 +650,8 @@ TEST_F(DimensionRules, ReadTakesEveryBoxWithItsConversion) {
   EXPECT_EQ(d->Depth(0), 3);
   EXPECT_EQ(d->SailName, "Newsail");
   EXPECT_EQ(d->CutIndex, 2);
+  EXPECT_EQ(d->RadialCentreHeightPct, 90);
+  EXPECT_EQ(d->RadialCentreChordPct, 33);
 }
 
 bool AllFinite(const SailDesign& s) {
@@ -763,10 +847,27 @@ TEST_F(DimensionRules, AReducedGaffAngleIsStillHeldAtTheMinimum) {
 
 // Every box of the dialog.
 std::vector<Box*> AllBoxes(DimensionsForm& f) {
-  return {&f.SailName,  &f.Luff,      &f.LuffRake,     &f.Foot,        &f.Diag,
-          &f.Gaff,      &f.GaffAngle, &f.LuffRond,     &f.LuffRondPos, &f.FootRond,
-          &f.GaffRond,  &f.LeechRond, &f.LeechRondPos, &f.SDepth(0),   &f.SDepth(1),
-          &f.SDepth(2), &f.Twist,     &f.ClothWidth,   &f.SeamWidth};
+  return {&f.SailName,
+          &f.Luff,
+          &f.LuffRake,
+          &f.Foot,
+          &f.Diag,
+          &f.Gaff,
+          &f.GaffAngle,
+          &f.LuffRond,
+          &f.LuffRondPos,
+          &f.FootRond,
+          &f.GaffRond,
+          &f.LeechRond,
+          &f.LeechRondPos,
+          &f.SDepth(0),
+          &f.SDepth(1),
+          &f.SDepth(2),
+          &f.Twist,
+          &f.ClothWidth,
+          &f.SeamWidth,
+          &f.RadialCentreHeight,
+          &f.RadialCentreChord};
 }
 
 // Every box shows what the record holds: the dialog filled again from it shows the same texts.
@@ -848,6 +949,15 @@ TEST_F(DimensionRules, ActivationHoldsEachValueOfTheRecordAtItsBoxsLimits) {
       {"cloth -890", [](SailDesign& s) { s.ClothWidth = -890; },
        [](DimensionsForm& f) -> Box& { return f.ClothWidth; },
        [](const SailDesign& s) -> double { return s.ClothWidth; }, 890, BoxMark::Adjusted},
+      {"radial centre height 0", [](SailDesign& s) { s.RadialCentreHeightPct = 0; },
+       [](DimensionsForm& f) -> Box& { return f.RadialCentreHeight; },
+       [](const SailDesign& s) -> double { return s.RadialCentreHeightPct; }, 10, BoxMark::Adjusted},
+      {"radial centre chord 32767", [](SailDesign& s) { s.RadialCentreChordPct = 32767; },
+       [](DimensionsForm& f) -> Box& { return f.RadialCentreChord; },
+       [](const SailDesign& s) -> double { return s.RadialCentreChordPct; }, 90, BoxMark::Adjusted},
+      {"radial centre chord -40", [](SailDesign& s) { s.RadialCentreChordPct = -40; },
+       [](DimensionsForm& f) -> Box& { return f.RadialCentreChord; },
+       [](const SailDesign& s) -> double { return s.RadialCentreChordPct; }, 40, BoxMark::Normal},
       {"gaff round 32767", [](SailDesign& s) { s.GaffRound = 32767; },
        [](DimensionsForm& f) -> Box& { return f.GaffRond; },
        [](const SailDesign& s) -> double { return s.GaffRound; }, 260, BoxMark::Adjusted},
@@ -930,6 +1040,8 @@ TEST_F(DimensionRules, ActivationKeepsTheMarksOfEarlierCorrections) {
   form.ClothWidth.mark = BoxMark::Adjusted;
   form.LuffRondPos.text = "80";
   ConfirmRoundPos(c, Edge::Luff);
+  form.RadialCentreChord.text = "95";
+  ConfirmRadialCentre(c, RadialCentre::Chord);
   d->Depth(1) = 2;
   FillDimensionsDialog(*d, form);
   ActivationRules(c);
@@ -942,6 +1054,9 @@ TEST_F(DimensionRules, ActivationKeepsTheMarksOfEarlierCorrections) {
   EXPECT_EQ(form.ClothWidth.mark, BoxMark::Adjusted);
   EXPECT_EQ(d->LuffRoundPos, 65);
   EXPECT_EQ(form.LuffRondPos.mark, BoxMark::Adjusted);
+  EXPECT_EQ(d->RadialCentreChordPct, 90);
+  EXPECT_EQ(form.RadialCentreChord.mark, BoxMark::Adjusted);
+  EXPECT_EQ(form.RadialCentreHeight.mark, BoxMark::Normal);
   EXPECT_EQ(d->Depth(1), 5);
   EXPECT_EQ(form.SDepth(1).mark, BoxMark::Normal);
   EXPECT_EQ(form.SeamWidth.mark, BoxMark::Normal);

@@ -649,11 +649,11 @@ TEST(ComputeSail, DerivesAndRunsTheChosenCut) {
   EXPECT_GT(s->d.PanelCount, 8);
   ExpectPanelsFit(s->d);
 
-  // A cut index outside the three runs no layout but still derives.
+  // A cut index outside the four runs no layout but still derives.
   auto none = std::make_unique<Sail>();
   NewSailDefaults(none->d);
   FillDimensionsDialog(none->d, none->form);
-  none->d.CutIndex = 3;
+  none->d.CutIndex = 4;
   ComputeSail(none->d, none->form, none->notifier);
   EXPECT_GT(none->d.ClewX, 0);
   EXPECT_EQ(none->d.PanelCount, 0);

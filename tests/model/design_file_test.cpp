@@ -146,6 +146,106 @@ TEST(DesignFileRoundTrip, GivesBackEveryFieldAndRoundsToFifteenDigits) {
   EXPECT_EQ(back->GaffAngle, 0.123456789012346);
 }
 
+// A radial design keeps its centre in two lines after "EOF ": its first 41 lines are the file of
+// the same design in another cut but for the cut line, so a reader of 41 lines reads all it needs.
+TEST(DesignFileRoundTrip, ARadialDesignKeepsItsCentreAfterTheLinesOfEveryOtherCut) {
+  auto d = DefaultDesign();
+  d->CutType = "RADIALCUT";
+  d->RadialCentreHeightPct = 35;
+  d->RadialCentreChordPct = 62;
+  const std::vector<std::string> lines = SplitCrLf(DesignFileText(*d));
+  ASSERT_EQ(lines.size(), 43u);
+  EXPECT_EQ(lines[2], "RADIALCUT");  // the cut line
+  EXPECT_EQ(lines[40], "EOF ");
+  EXPECT_EQ(lines[41], " 35");
+  EXPECT_EQ(lines[42], " 62");
+  d->CutType = "CROSSCUT";
+  std::vector<std::string> crossCut = SplitCrLf(DesignFileText(*d));
+  ASSERT_EQ(crossCut.size(), 41u);  // no centre in the file of another cut
+  crossCut[2] = "RADIALCUT";
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 41), crossCut);
+
+  d->CutType = "RADIALCUT";
+  for (const std::string& end : {std::string("\r\n"), std::string("\n")}) {
+    RecordingNotifier n;
+    InputWarnings warnings;
+    auto back = OddDesign();
+    std::istringstream in(Join(lines, end));
+    ASSERT_TRUE(ReadDataFile(*back, in, n, &warnings));
+    ExpectSameFileFields(*d, *back);
+    EXPECT_EQ(back->RadialCentreHeightPct, 35);
+    EXPECT_EQ(back->RadialCentreChordPct, 62);
+    EXPECT_TRUE(n.messages.empty());
+    EXPECT_EQ(warnings, InputWarnings{});
+    EXPECT_EQ(DesignFileText(*back), Join(lines, "\r\n"));
+  }
+}
+
+// The centre lines may be missing (a radial design written without them reads as the default
+// centre, with no warning of a short file); a line that holds no per cent from 10 to 90 gives the
+// default and a warning. Only the radial cut reads them: another cut leaves any line after "EOF "
+// alone and gives the record the default centre.
+TEST(ReadDataFile, TheRadialCentreLinesAreOptionalAndHeldFrom10To90) {
+  const std::string height = "the radial centre's height is no per cent from 10 to 90, read as 50";
+  const std::string chord = "the radial centre's chord is no per cent from 10 to 90, read as 50";
+  const struct {
+    const char* what;
+    const char* cut;
+    std::vector<std::string> after;  // the lines after "EOF "
+    int height, chord;
+    InputWarnings warnings;
+  } cases[] = {
+      {"none", "RADIALCUT", {}, 50, 50, {}},
+      {"the height alone", "RADIALCUT", {" 30"}, 30, 50, {}},
+      {"both", "RADIALCUT", {" 30", " 72"}, 30, 72, {}},
+      {"the limits", "RADIALCUT", {" 10", " 90"}, 10, 90, {}},
+      {"three more lines", "RADIALCUT", {" 10", " 90", "junk"}, 10, 90, {}},
+      {"halves to even, a unit", "RADIALCUT", {"33.5", "89.5 %"}, 34, 90, {}},
+      {"just outside", "RADIALCUT", {" 9", "90.6"}, 50, 50, {"line 42: " + height, "line 43: " + chord}},
+      {"no number", "RADIALCUT", {"abc", ""}, 50, 50, {"line 42: " + height, "line 43: " + chord}},
+      {"beyond a double", "RADIALCUT", {"1e999", "-20"}, 50, 50, {"line 42: " + height, "line 43: " + chord}},
+      {"not finite", "RADIALCUT", {"nan", "inf"}, 50, 50, {"line 42: " + height, "line 43: " + chord}},
+      {"another cut", "CROSSCUT", {" 30", " 72"}, 50, 50, {}},
+      {"another cut, junk after", "VERTICALCUT", {"abc", "1e999"}, 50, 50, {}},
+      {"an unknown cut", "SPIRALCUT", {" 30", " 72"}, 50, 50, {}},
+      {"the name in lower case", "radialcut", {" 30", " 72"}, 50, 50, {}},
+  };
+  for (const auto& k : cases) {
+    auto d = DefaultDesign();
+    std::vector<std::string> lines = SplitCrLf(DesignFileText(*d));
+    lines[2] = k.cut;
+    lines.insert(lines.end(), k.after.begin(), k.after.end());
+    RecordingNotifier n;
+    InputWarnings warnings = {"left from before"};
+    auto back = OddDesign();
+    back->RadialCentreHeightPct = back->RadialCentreChordPct = 77;
+    std::istringstream in(Join(lines, "\r\n"));
+    ASSERT_TRUE(ReadDataFile(*back, in, n, &warnings)) << k.what;
+    EXPECT_EQ(back->CutType, k.cut) << k.what;
+    EXPECT_EQ(back->RadialCentreHeightPct, k.height) << k.what;
+    EXPECT_EQ(back->RadialCentreChordPct, k.chord) << k.what;
+    EXPECT_EQ(warnings, k.warnings) << k.what;
+    EXPECT_TRUE(n.messages.empty()) << k.what;
+    EXPECT_EQ(back->SeamWidth, d->SeamWidth) << k.what;
+  }
+
+  // A radial design cut short counts the 41 lines of every design file, and keeps the default
+  // centre.
+  auto d = DefaultDesign();
+  d->CutType = "RADIALCUT";
+  d->RadialCentreHeightPct = 20;
+  std::vector<std::string> lines = SplitCrLf(DesignFileText(*d));
+  lines.resize(30);
+  RecordingNotifier n;
+  InputWarnings warnings;
+  auto back = OddDesign();
+  std::istringstream in(Join(lines, "\r\n"));
+  ASSERT_TRUE(ReadDataFile(*back, in, n, &warnings));
+  EXPECT_EQ(back->RadialCentreHeightPct, 50);
+  EXPECT_EQ(warnings, (InputWarnings{"line 31: the file ends before this line (41 lines expected); the lines "
+                                     "from here read as empty texts and zeros"}));
+}
+
 TEST(DesignFileRoundTrip, WritesAndReadsTheFileOnDisk) {
   const fs::path dir = fs::temp_directory_path() / ("korvane_design_rt_" + std::to_string(::getpid()));
   fs::create_directories(dir);

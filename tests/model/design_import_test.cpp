@@ -27,6 +27,7 @@ std::unique_ptr<SailDesign> OddDesign() {
   for (int i = 0; i <= 2; ++i) d->Depth(i) = d->LuffShape(i) = d->LeechShape(i) = 77;
   d->DepthPos = d->Twist = 77;
   d->ClothWidth = d->SeamWidth = 77;
+  d->RadialCentreHeightPct = d->RadialCentreChordPct = 77;
   return d;
 }
 
@@ -126,6 +127,8 @@ TEST(ImportDataFile, AShortFileIsNoFailureAndIsStillCompleted) {
   EXPECT_EQ(d->FootRoundPos, 50);
   EXPECT_EQ(d->LuffRake, 0);
   EXPECT_EQ(d->Depth(2), 0);
+  EXPECT_EQ(d->RadialCentreHeightPct, 50);  // that generation knew no radial centre
+  EXPECT_EQ(d->RadialCentreChordPct, 50);
 }
 
 TEST(ImportDataFile, AnOverflowStopsTheReadAndSkipsTheCompletion) {
@@ -201,6 +204,8 @@ TEST(ReadMouldFile, ReadsBackTheMouldOfAWrittenDesign) {
   NewSailDefaults(*source);
   source->Depth(1) = 11.5;
   source->LeechShape(2) = 1.0 / 7;
+  source->CutType = "RADIALCUT";  // its centre's lines after the last are no mould
+  source->RadialCentreHeightPct = 20;
   std::istringstream in(DesignFileText(*source));
   RecordingNotifier n;
   auto d = OddDesign();
@@ -209,6 +214,7 @@ TEST(ReadMouldFile, ReadsBackTheMouldOfAWrittenDesign) {
   EXPECT_EQ(d->LeechShape(2), 0.142857142857143);
   EXPECT_EQ(d->Twist, 0.21);
   EXPECT_EQ(d->LuffLength, 77);
+  EXPECT_EQ(d->RadialCentreHeightPct, 77);
 }
 
 TEST(ReadMouldFile, FailuresAreReportedWithTheMouldTitle) {

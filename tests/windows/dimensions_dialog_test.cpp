@@ -20,8 +20,9 @@ using testing::WaitUntil;
 QString Text(QLineEdit* e) {
   return e->text();
 }
+// The colour of the box's mark, whether the box is enabled or not.
 QColor Background(QLineEdit* e) {
-  return e->palette().color(QPalette::Base);
+  return e->palette().color(QPalette::Active, QPalette::Base);
 }
 
 void TypeInto(QLineEdit* e, const char* text) {
@@ -52,7 +53,7 @@ TEST(DimensionsDialog, FirstShowingHoldsTheDefaultSail) {
         << i;
 }
 
-TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
+TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndTheWovenCutsDoNot) {
   Program p;
   DimensionsDialog& c = p.windows->dimensions;
   auto label = [&c](const char* name) { return c.findChild<QLabel*>(name)->text(); };
@@ -60,6 +61,9 @@ TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
   EXPECT_EQ(c.windowTitle(), "Korvane 2000  Demo - Sail dimensions");
   EXPECT_EQ(label("Label8_0"), "Gaff angle / luff");
   EXPECT_EQ(label("Label22"), "Usefull cloth width");
+  EXPECT_EQ(label("LabelRadial_0"), "Centre height");
+  EXPECT_EQ(label("LabelRadial_1"), "Centre chord");
+  EXPECT_EQ(c.CutButton(3)->text(), "Option Radial cut");
   EXPECT_EQ(c.ValidateButton()->text(), "Validate");
 
   ASSERT_TRUE(p.Activate(&p.windows->start));
@@ -75,11 +79,14 @@ TEST(DimensionsDialog, CaptionsFollowTheLanguageButUnitsAndCutsDoNot) {
                                                         {"Label5_0", "Surface voile ="},
                                                         {"Label20_2", "Creux tête"},
                                                         {"Label21", "Angle vrillage tête/bordure"},
-                                                        {"Label23", "Largeur des coutures"}};
+                                                        {"Label23", "Largeur des coutures"},
+                                                        {"LabelRadial_0", "Hauteur du centre"},
+                                                        {"LabelRadial_1", "Corde du centre"}};
   for (const auto& [name, text] : french) EXPECT_EQ(label(name), QString::fromUtf8(text)) << name;
   EXPECT_EQ(c.ValidateButton()->text(), "Valider");
   EXPECT_EQ(c.CutButton(0)->text(), "Option Cross cut");
   EXPECT_EQ(c.CutButton(2)->text(), "Option Vertical cut");
+  EXPECT_EQ(c.CutButton(3)->text(), "Option Coupe radiale");
   int mm = 0;
   for (QLabel* l : c.findChildren<QLabel*>())
     if (l->text() == "mm") ++mm;
@@ -178,6 +185,54 @@ TEST(DimensionsDialog, ValidateComputesTheSailAndShowsTheDrawingWindow) {
   EXPECT_EQ(p.design->ViewMode, 1);
   const QImage img = p.windows->drawing.Canvas().Image();
   EXPECT_GT(testing::CountPixels(img, QColor(0, 0, 255)), 500);  // the seam lines
+}
+
+// The fourth button chooses the radial cut and lets its centre be typed: the two boxes, with
+// their captions, are enabled while it is selected only; their rule holds them from 10 to 90 and
+// another cut keeps what they hold.
+TEST(DimensionsDialog, TheRadialButtonSelectsTheRadialCutAndEnablesItsCentre) {
+  Program p;
+  ASSERT_TRUE(p.CreateNewSail());
+  DimensionsDialog& c = p.windows->dimensions;
+  MessageBoxWatcher watcher;
+  QLineEdit* height = c.BoxEdit(DimensionsDialog::kRadialCentreHeight);
+  QLineEdit* chord = c.BoxEdit(DimensionsDialog::kRadialCentreChord);
+  const auto centreEnabled = [&] {
+    const QWidget* widgets[] = {height, chord, c.findChild<QLabel*>("LabelRadial_0"),
+                                c.findChild<QLabel*>("LabelRadial_1")};
+    int enabled = 0;
+    for (const QWidget* w : widgets) enabled += w->isEnabled() ? 1 : 0;
+    return enabled;
+  };
+  EXPECT_EQ(centreEnabled(), 0);  // twist foot
+  EXPECT_EQ(Text(height), " 50");
+  EXPECT_EQ(Text(chord), " 50");
+
+  QTest::mouseClick(c.CutButton(3), Qt::LeftButton, {}, QPoint(8, c.CutButton(3)->height() / 2));
+  ASSERT_TRUE(WaitUntil([&] { return centreEnabled() == 4; }));
+  EXPECT_TRUE(c.CutButton(3)->isChecked());
+  EXPECT_EQ(p.design->CutIndex, 3);
+  EXPECT_EQ(p.design->CutType, "RADIALCUT");
+
+  TypeInto(height, "95");
+  QTest::keyClick(height, Qt::Key_Return);  // on to the chord, as from a round to its position
+  ASSERT_TRUE(WaitUntil([&] { return c.focusWidget() == chord; }));
+  EXPECT_EQ(Text(height), " 90");
+  EXPECT_EQ(Background(height), QColor(255, 255, 0));
+  EXPECT_EQ(p.design->RadialCentreHeightPct, 90);
+  TypeInto(chord, "35");
+  QTest::keyClick(chord, Qt::Key_Return);
+  ASSERT_TRUE(WaitUntil([&] { return p.design->RadialCentreChordPct == 35; }));
+  EXPECT_EQ(Text(chord), " 35");
+  EXPECT_EQ(Background(chord), c.MarkColour(BoxMark::Normal));
+
+  QTest::mouseClick(c.CutButton(0), Qt::LeftButton, {}, QPoint(8, c.CutButton(0)->height() / 2));
+  ASSERT_TRUE(WaitUntil([&] { return centreEnabled() == 0; }));
+  EXPECT_EQ(p.design->CutType, "CROSSCUT");
+  EXPECT_EQ(p.design->RadialCentreHeightPct, 90);
+  EXPECT_EQ(p.design->RadialCentreChordPct, 35);
+  EXPECT_EQ(Text(chord), " 35");
+  EXPECT_TRUE(watcher.texts.empty());  // the dialog's own layouts say nothing
 }
 
 // The default sail in twist foot on a 400 mm cloth: the layout's passes leave one panel over it.
