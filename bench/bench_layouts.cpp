@@ -33,7 +33,7 @@ void BM_ComputeSail(benchmark::State& state) {
   state.counters["panels"] = d->PanelCount;
 }
 BENCHMARK(BM_ComputeSail)
-    ->ArgsProduct({{0, 1, 2}, {0, 35, 70}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 35, 70}})
     ->ArgNames({"cut", "panels"})
     ->Unit(benchmark::kMillisecond);
 

@@ -494,6 +494,13 @@ double BeyondCloth(const SailDesign& d, int first, int n) {
   return beyond;
 }
 
+// A layout whose gores would need more lines than the grid has: no panel, no gore in any section.
+LayoutResult RanOutOfLines(SailDesign& d) {
+  d.PanelCount = 0;
+  d.RadialGores.Fill(0);
+  return {kLastLine + 1};
+}
+
 }  // namespace
 
 LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
@@ -518,7 +525,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     const FarBoundary far(section);
     const int base = first + s;
     const int most = std::min(kLastLine - base, kLastPanel + 1 - first);
-    if (most < 1) return {kLastLine + 1};
+    if (most < 1) return RanOutOfLines(d);
     // The gores as wide as the plan allows; where the development finds a gore wider than the
     // plan, the gores in its place are cut narrower by the difference, until every gore fits or
     // the passes run out.
@@ -526,7 +533,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     ClearOfTheSides(d, section, far, wide);
     for (int attempt = 0;; ++attempt) {
       const std::vector<double> cuts = EvenCuts(section, far, d.ClothWidth, wide, d.SeamWidth, most);
-      if (cuts.empty()) return {kLastLine + 1};
+      if (cuts.empty()) return RanOutOfLines(d);
       const int n = static_cast<int>(cuts.size()) - 1;
       if (passStarted) passStarted(pass);
       ++pass;

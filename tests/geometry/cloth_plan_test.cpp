@@ -28,7 +28,7 @@ namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint>;
 
-enum Cut { kCrossCut = 0, kTwistFoot = 1, kVertical = 2 };
+enum Cut { kCrossCut = 0, kTwistFoot = 1, kVertical = 2, kRadial = 3 };
 
 // How far a distance may fall short of the clearance, or an outline reach past the roll, mm.
 constexpr double kTolerance = 0.01;
@@ -167,6 +167,8 @@ TEST(PlanCloth, NestsEverySailSoundlyInLessRollThanEndToEnd) {
       {"default sail on 116 mm cloth, cross cut", [] { return Sail(kCrossCut, " 116"); }, 60},
       {"default sail on 116 mm cloth, twist foot", [] { return Sail(kTwistFoot, " 116"); }, 60},
       {"long foot on 95 mm cloth, vertical cut", [&] { return Sail(kVertical, " 95", longFoot); }, 60},
+      {"default sail, radial cut", [] { return Sail(kRadial); }, 10},
+      {"default sail on 350 mm cloth, radial cut", [] { return Sail(kRadial, " 350"); }, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

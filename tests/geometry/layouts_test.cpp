@@ -18,6 +18,7 @@
 #include "geometry/layout_steps.h"
 #include "geometry/mould.h"
 #include "geometry/panel_development.h"
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -26,8 +27,8 @@ using namespace korvane::forms;
 namespace korvane::geometry {
 namespace {
 
-enum Cut { kCrossCut = 0, kTwistFoot = 1, kVertical = 2 };
-const char* const kCutNames[] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT"};
+enum Cut { kCrossCut = 0, kTwistFoot = 1, kVertical = 2, kRadial = 3 };
+const char* const kCutNames[] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT", "RADIALCUT"};
 
 struct Sail {
   std::unique_ptr<SailDesign> record = std::make_unique<SailDesign>();
@@ -701,7 +702,7 @@ TEST(Layouts, AnyDesignTheRulesAcceptStaysFiniteAndInBounds) {
     const double seam = pick(0, 0.12) * cloth;
     const double depths[] = {pick(0, 15), pick(0, 25), pick(0, 20)};
     const double twist = pick(0, 40);
-    for (int cut : {kCrossCut, kTwistFoot, kVertical}) {
+    for (int cut : {kCrossCut, kTwistFoot, kVertical, kRadial}) {
       auto s = ComputedSail(cut, [&](DimensionsForm& f) {
         f.Luff.text = text(luff);
         f.Foot.text = text(foot);
@@ -725,8 +726,13 @@ TEST(Layouts, AnyDesignTheRulesAcceptStaysFiniteAndInBounds) {
                    " angle " + text(gaffAngle) + " cloth " + text(cloth));
       ExpectAllFinite(d);
       EXPECT_GE(d.PanelCount, 0);
-      EXPECT_LE(d.PanelCount, 71);
-      if (d.PanelCount == 0) {
+      // The radial cut's sections have a grid line each beyond their gores.
+      EXPECT_LE(d.PanelCount, cut == kRadial ? 89 : 71);
+      if (cut == kRadial) {
+        EXPECT_EQ(d.PanelCount, d.RadialGores(0) + d.RadialGores(1) + d.RadialGores(2));
+        for (int k = 0; k < d.PanelCount; ++k) ASSERT_GE(RadialSection(d, k), 0);
+      }
+      if (d.PanelCount == 0 && cut != kRadial) {
         ASSERT_EQ(s->notifier.messages.size(), 1u);
         // Followed by the sentence saying no width was found when none lays the sail out.
         EXPECT_EQ(s->notifier.messages[0].text.rfind(TooManyPanelsText(71), 0), 0u);
