@@ -69,10 +69,11 @@ inline int PanelsToWrite(int panelCount) {
 // more than it has panels).
 inline int GridPanelsToWrite(const SailDesign& d) {
   const int count = PanelsToWrite(d.PanelCount);
-  if (count > 0 && geometry::LastSeamLine(d) > kMaxPanels) {
+  constexpr int lastLine = decltype(SailDesign::SurfX)::kHi1;
+  if (count > 0 && geometry::LastSeamLine(d) > lastLine) {
     throw std::runtime_error("Subscript out of range: seam line " +
                              std::to_string(geometry::LastSeamLine(d)) + ", at most " +
-                             std::to_string(kMaxPanels));
+                             std::to_string(lastLine));
   }
   return count;
 }
