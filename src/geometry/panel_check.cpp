@@ -78,6 +78,7 @@ double SignedArea(std::span<const PlanePoint> polygon) {
 double SurfaceSeamPartArea(const SailDesign& d, int k) {
   if (k < 0 || k > 90) return 0;
   const auto [lo, up] = PanelSeamLines(d, k);
+  if (up > decltype(SailDesign::SurfX)::kHi1) return 0;
   double area = 0;
   for (int j = 6; j <= 34; ++j) {
     area += TriangleArea3(d, lo, j, up, j, up, j + 1);

@@ -46,8 +46,8 @@ double SignedArea(std::span<const PlanePoint> polygon);
 // rung each, and are held to the cloth and checked for crossing, but not for area.
 double SeamPartArea(const SailDesign& d, int k);
 
-// The same part on the 3D surface: the quads between seam lines k and k + 1, split by the diagonals
-// the development lays (lower point j to upper point j + 1), in mm2.
+// The same part on the 3D surface: the quads between panel k's two seam lines (PanelSeamLines),
+// split by the diagonals the development lays (lower point j to upper point j + 1), in mm2.
 double SurfaceSeamPartArea(const SailDesign& d, int k);
 
 // Panel k's cutting outline as it is cut and written: the lower line's first point, the luff end

@@ -1,8 +1,12 @@
 // Panels cut into triangles in plan, and the seam segments.
 #include "geometry/panel_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <set>
+
+#include "geometry/seam_lines.h"
 
 namespace korvane::geometry {
 namespace {
@@ -22,13 +26,13 @@ double Distance(const Plan& a, const Plan& b) {
   return std::hypot(b.first - a.first, b.second - a.second);
 }
 
-// Panel i as a pattern of triangles: the quads between L(j) and U(j) for j = 5..35, a fan from L5
-// over U0..U5 and one from L35 over U35..U40. For an outline that crosses itself, which has no ears
-// to cut.
-std::vector<GridTriangle> PatternTriangles(int i) {
+// The panel between lines lo and up as a pattern of triangles: the quads between L(j) and U(j) for
+// j = 5..35, a fan from L5 over U0..U5 and one from L35 over U35..U40. For an outline that crosses
+// itself, which has no ears to cut.
+std::vector<GridTriangle> PatternTriangles(int lo, int up) {
   std::vector<GridTriangle> t;
-  auto lower = [i](int j) { return GridRef{i, j}; };
-  auto upper = [i](int j) { return GridRef{i + 1, j}; };
+  auto lower = [lo](int j) { return GridRef{lo, j}; };
+  auto upper = [up](int j) { return GridRef{up, j}; };
   for (int j = 0; j < 5; ++j) t.push_back({lower(5), upper(j + 1), upper(j)});
   for (int j = 5; j < 35; ++j) {
     t.push_back({lower(j), lower(j + 1), upper(j + 1)});
@@ -38,17 +42,42 @@ std::vector<GridTriangle> PatternTriangles(int i) {
   return t;
 }
 
+// Twice the ring's area in plan, positive counter-clockwise.
+double TwiceArea(const std::vector<Plan>& at) {
+  double twice = 0;
+  for (std::size_t k = 0, n = at.size(); k < n; ++k) {
+    const Plan &a = at[k], &b = at[(k + 1) % n];
+    twice += a.first * b.second - b.first * a.second;
+  }
+  return twice;
+}
+
 }  // namespace
+
+int PanelsOnGrid(const SailDesign& d) {
+  int n = 0;
+  while (n < d.PanelCount && PanelSeamLines(d, n).upper <= decltype(SailDesign::SurfX)::kHi1) ++n;
+  return n;
+}
 
 // The ear with the shortest cut goes first, which keeps the triangles between points close
 // together on the two seam lines. A point where the ring runs straight on (or turns back on
 // itself) is dropped without a triangle, as is a point repeated.
+//
+// A gore of the radial cut whose ring runs clockwise (its lower line on the left seen from its
+// corner) is cut as the ring the other way round, so that its triangles too turn counter-clockwise.
 std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEveryPoint) {
+  const PanelLines lines = PanelSeamLines(d, i);
   std::vector<GridRef> ring;
-  for (int j = 5; j <= 35; ++j) ring.push_back({i, j});
-  for (int j = 40; j >= 0; --j) ring.push_back({i + 1, j});
+  for (int j = 5; j <= 35; ++j) ring.push_back({lines.lower, j});
+  for (int j = 40; j >= 0; --j) ring.push_back({lines.upper, j});
   std::vector<Plan> at;
   for (const GridRef& r : ring) at.push_back(PlanOf(d, r));
+  const bool reversed = IsRadialCut(d) && TwiceArea(at) < 0;
+  if (reversed) {
+    std::reverse(ring.begin(), ring.end());
+    std::reverse(at.begin(), at.end());
+  }
   std::vector<GridTriangle> t;
   while (ring.size() >= 3) {
     const std::size_t n = ring.size();
@@ -92,7 +121,12 @@ std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEv
       shortest = cut;
     }
     if (dropped) continue;
-    if (best == n) return PatternTriangles(i);
+    if (best == n) {
+      t = PatternTriangles(lines.lower, lines.upper);
+      if (reversed)
+        for (GridTriangle& g : t) std::swap(g[1], g[2]);
+      return t;
+    }
     t.push_back({ring[(best + n - 1) % n], ring[best], ring[(best + 1) % n]});
     ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(best));
     at.erase(at.begin() + static_cast<std::ptrdiff_t>(best));
@@ -100,17 +134,24 @@ std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEv
   return t;
 }
 
-std::vector<std::pair<GridRef, GridRef>> SeamSegments(int count) {
+std::vector<std::pair<GridRef, GridRef>> SeamSegments(const SailDesign& d, int count) {
   std::vector<std::pair<GridRef, GridRef>> segments;
   if (count <= 0) return segments;
-  for (int k = 0; k <= count; ++k) {
+  std::vector<PanelLines> panels;
+  std::set<int> lines;
+  for (int i = 0; i < count; ++i) {
+    const PanelLines p = PanelSeamLines(d, i);
+    panels.push_back(p);
+    lines.insert({p.lower, p.upper});
+  }
+  for (int k : lines) {
     for (int j = 5; j < 35; ++j) segments.push_back({{k, j}, {k, j + 1}});
   }
-  for (int i = 0; i < count; ++i) {
-    segments.push_back({{i, 5}, {i + 1, 0}});
-    for (int j = 0; j < 5; ++j) segments.push_back({{i + 1, j}, {i + 1, j + 1}});
-    for (int j = 35; j < 40; ++j) segments.push_back({{i + 1, j}, {i + 1, j + 1}});
-    segments.push_back({{i + 1, 40}, {i, 35}});
+  for (const auto& [lo, up] : panels) {
+    segments.push_back({{lo, 5}, {up, 0}});
+    for (int j = 0; j < 5; ++j) segments.push_back({{up, j}, {up, j + 1}});
+    for (int j = 35; j < 40; ++j) segments.push_back({{up, j}, {up, j + 1}});
+    segments.push_back({{up, 40}, {lo, 35}});
   }
   return segments;
 }

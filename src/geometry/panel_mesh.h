@@ -1,10 +1,12 @@
 // The sail's surface as triangles, panel by panel, and its seams as segments: what the glTF scene
 // writes and what the drawing window's 3D view shows, both from the grid SurfX, SurfY, SurfZ.
 //
-// Panel i lies between seam lines i (lower, L) and i + 1 (upper, U). Points 5..35 of a line are
-// its seam; its start part (0..5) runs along the luff, foot or gaff and its end part (35..40) down
-// the leech, each towards the line below: they bound the panel below the line. So panel i is the
-// ring L5..L35, U40..U0.
+// Panel i lies between its lower seam line L and its upper one U (PanelSeamLines: i and i + 1, or
+// those of its gore in the radial cut). Points 5..35 of a line are its seam; its start part (0..5)
+// runs along the luff, foot or gaff and its end part (35..40) down the leech, each towards the line
+// below: they bound the panel below the line. So panel i is the ring L5..L35, U40..U0. A gore of the
+// radial cut is the same ring: its start parts are held at its corner, the end part of its upper
+// line runs along the section's far boundary.
 #pragma once
 
 #include <array>
@@ -32,6 +34,10 @@ inline double Length(const Vec3& a) {
 using GridRef = std::pair<int, int>;
 using GridTriangle = std::array<GridRef, 3>;
 
+// The panels 0 .. n - 1 whose seam lines the grid holds: PanelCount, none when it is negative, and
+// none past the grid's last line (a count from a damaged design).
+int PanelsOnGrid(const SailDesign& d);
+
 // The triangles of panel i, each counter-clockwise in plan (seen from +Z). The surface is a depth
 // over the plan (x, y), so the ring is cut into triangles in plan, ear by ear: a hollow edge (a
 // leech with negative round) bends the ring inwards, where a fixed pattern of quads and fans would
@@ -42,8 +48,9 @@ using GridTriangle = std::array<GridRef, 3>;
 // so the glTF scene and the 3D view keep them; without them a panel is cut flat in plan.
 std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEveryPoint = false);
 
-// The seams, the foot and the top line (points 5..35 of every line 0..count) and the edges the
-// panels close with (L5, U0..U5 and U35..U40, L35), as pairs of grid points, for count panels.
-std::vector<std::pair<GridRef, GridRef>> SeamSegments(int count);
+// The seams, the foot and the top line (points 5..35 of every line of panels 0..count - 1, each
+// line once, in ascending order) and the edges the panels close with (L5, U0..U5 and U35..U40,
+// L35), as pairs of grid points. In the radial cut the gores' end parts are the section seams.
+std::vector<std::pair<GridRef, GridRef>> SeamSegments(const SailDesign& d, int count);
 
 }  // namespace korvane::geometry

@@ -199,7 +199,7 @@ bool AddPanel(SceneBuilder& b, const SailDesign& d, int i, int material, std::ve
 // close with their fans (L5, U0..U5 and U35..U40, L35), as pairs of points; none of zero length.
 void AddLines(SceneBuilder& b, const SailDesign& d, int count, int material, std::vector<int>& nodes) {
   if (count == 0) return;
-  const std::vector<std::pair<GridRef, GridRef>> segments = geometry::SeamSegments(count);
+  const std::vector<std::pair<GridRef, GridRef>> segments = geometry::SeamSegments(d, count);
   std::map<GridRef, std::uint16_t> index;
   std::vector<Vec3> points;
   std::vector<std::uint16_t> indices;
@@ -233,7 +233,7 @@ std::string GltfPanelName(int i) {
 }
 
 std::string GltfBinary(const SailDesign& d) {
-  const int count = PanelsToWrite(d.PanelCount);
+  const int count = GridPanelsToWrite(d);
   SceneBuilder b;
   // Sailcloth: off-white, not metallic, fairly matt, seen from both sides.
   const int cloth = b.Material("Sailcloth", {0.9, 0.9, 0.8, 1.0}, 0.8, true);

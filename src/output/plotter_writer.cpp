@@ -3,10 +3,22 @@
 // text commands and the draw and cut lists by their counts and print zones, as the plotter does.
 #include "output/plotter_writer.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "geometry/seam_lines.h"
+
 namespace korvane::output {
 namespace {
 
 constexpr std::size_t kZone = 14;
+
+// Whether panel i is sewn to one above it: its upper line is a seam, not an edge of the sail (the
+// top panel's, and in the radial cut the last gore's of each section).
+bool SewnAbove(const SailDesign& d, int i) {
+  const std::vector<int> seams = geometry::InteriorSeamLines(d);
+  return std::binary_search(seams.begin(), seams.end(), geometry::PanelSeamLines(d, i).upper);
+}
 
 }  // namespace
 
@@ -27,7 +39,8 @@ std::string PlotterTextCommand(std::string_view name, double x, double y) {
 }
 
 PlanePoint PanelLabelPosition(const SailDesign& d, int i) {
-  const double a = EndFlag(d, i), b = EndFlag(d, i + 1);
+  const geometry::PanelLines lines = geometry::PanelSeamLines(d, i);
+  const double a = EndFlag(d, lines.lower), b = EndFlag(d, lines.upper);
   if (b == 0) return {d.LowerLineX(i, 8) + 10, d.LowerLineY(i, 8) + 5};  // foot
   if ((a == 0 && b == 1) || (a == 1 && b == 1) || (a == 1 && b == 2))    // tack, luff, head
     return {d.LowerLineX(i, 6) + 10, d.LowerLineY(i, 6) + 5};
@@ -40,7 +53,7 @@ void WriteCarlson(std::ostream& out, const SailDesign& d) {
   for (int i = 0; i < count; ++i) {
     const PlanePoint label = PanelLabelPosition(d, i);
     Line(out, PlotterTextCommand(FormatPattern(i + 1, "00"), label.x, label.y));
-    if (i < count - 1) {
+    if (i < count - 1 && SewnAbove(d, i)) {
       Line(out, PrintZones("draw", NumberText(31)));
       for (int j = 35; j >= 5; --j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));
       Line(out, PrintZones("cut", NumberText(75)));
@@ -49,7 +62,8 @@ void WriteCarlson(std::ostream& out, const SailDesign& d) {
       for (int j = 5; j <= 35; ++j) Line(out, PlotterPoint(d.UpperLineX(i, j), d.UpperLineY(i, j)));
       for (int j = 35; j <= 40; ++j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));
     } else {
-      // The head of the sail is cut along its seam line itself: there is no panel above to sew on.
+      // The head of the sail (or a radial section's edge) is cut along its seam line itself: there
+      // is no panel above to sew on.
       Line(out, PrintZones("cut", NumberText(73)));
       Line(out, PlotterPoint(d.LowerLineX(i, 5), d.LowerLineY(i, 5)));
       for (int j = 0; j <= 40; ++j) Line(out, PlotterPoint(d.GuideLineX(i, j), d.GuideLineY(i, j)));

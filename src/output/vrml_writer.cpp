@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "geometry/seam_lines.h"
 #include "model/text_file.h"
 
 namespace korvane::output {
@@ -22,7 +23,9 @@ void QuadFaces(std::ostream& out, int k) {
   Line(out, kB12 + NumberText(k + 1) + "," + NumberText(k + 3) + "," + NumberText(k + 2) + ", -1, ");
 }
 
+// Panel i's shape: the points of its two seam lines, lower and upper in turn.
 void Panel(std::ostream& out, const SailDesign& d, int i) {
+  const auto [lo, up] = geometry::PanelSeamLines(d, i);
   Line(out, "      Shape {  ");
   Line(out, "        geometry IndexedFaceSet { ");
   Line(out, "          coordIndex [ ");
@@ -41,8 +44,8 @@ void Panel(std::ostream& out, const SailDesign& d, int i) {
   Line(out, "          coord Coordinate { ");
   Line(out, "            point [ ");
   for (int j = 0; j <= 40; ++j) {
-    Line(out, PointLine(d.SurfX(i, j), d.SurfY(i, j), d.SurfZ(i, j)));
-    Line(out, PointLine(d.SurfX(i + 1, j), d.SurfY(i + 1, j), d.SurfZ(i + 1, j)));
+    Line(out, PointLine(d.SurfX(lo, j), d.SurfY(lo, j), d.SurfZ(lo, j)));
+    Line(out, PointLine(d.SurfX(up, j), d.SurfY(up, j), d.SurfZ(up, j)));
   }
   Line(out, "            ] # end point ");
   Line(out, "          } # end coordinate ");
@@ -104,7 +107,7 @@ void WriteVrml(std::ostream& out, const SailDesign& d) {
   Line(out, "    Transform {  # panels sheet");
   Line(out, "       rotation 0 1 0 " + VrmlPlain(0.2));
   Line(out, "    children [ # panels ");
-  const int count = PanelsToWrite(d.PanelCount);
+  const int count = GridPanelsToWrite(d);
   for (int i = 0; i < count; ++i) Panel(out, d, i);
   Line(out, "    ] # end children panels ");
   Line(out, "    } # end transform panels sheet ");

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/seam_lines.h"
 #include "model/text_file.h"
 #include "model/vb_numerics.h"
 
@@ -61,6 +62,20 @@ inline int PanelsToWrite(int panelCount) {
                              std::to_string(kMaxPanels));
   }
   return panelCount < 0 ? 0 : panelCount;
+}
+
+// The number of panels a writer of the grid (the 3D scenes) goes through: PanelsToWrite, and a
+// failure too when their seam lines run past the grid's last line (the radial cut takes two lines
+// more than it has panels).
+inline int GridPanelsToWrite(const SailDesign& d) {
+  const int count = PanelsToWrite(d.PanelCount);
+  constexpr int lastLine = decltype(SailDesign::SurfX)::kHi1;
+  if (count > 0 && geometry::LastSeamLine(d) > lastLine) {
+    throw std::runtime_error("Subscript out of range: seam line " +
+                             std::to_string(geometry::LastSeamLine(d)) + ", at most " +
+                             std::to_string(lastLine));
+  }
+  return count;
 }
 
 // Formats the whole file with write(out) first, so that a failure part-way (a number that cannot be

@@ -2,6 +2,8 @@
 // delimiter): every point line gives two numbers and the two CUT lists close the outline.
 #include "output/xy_writer.h"
 
+#include "geometry/seam_lines.h"
+
 namespace korvane::output {
 namespace {
 
@@ -12,7 +14,8 @@ void Point(std::ostream& out, double x, double y) {
 }  // namespace
 
 std::string PanelKindLabel(const SailDesign& d, int i) {
-  const double a = EndFlag(d, i), b = EndFlag(d, i + 1);
+  const geometry::PanelLines lines = geometry::PanelSeamLines(d, i);
+  const double a = EndFlag(d, lines.lower), b = EndFlag(d, lines.upper);
   if (b == 0) return " foot / bordure";
   if (a == 0 && b == 1) return " tack / amure";
   if (a == 1 && b == 1) return " luff / guindant";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 #include "print/sail_drawing_print.h"
 #include "print/sheet_space.h"
@@ -14,6 +15,13 @@
 namespace korvane::print {
 
 namespace {
+
+// Whether panel k is sewn to one above it: its upper line is a seam, not an edge of the sail (the
+// top panel's, and in the radial cut the last gore's of each section).
+bool SewnAbove(const SailDesign& d, int k) {
+  const std::vector<int> seams = geometry::InteriorSeamLines(d);
+  return std::binary_search(seams.begin(), seams.end(), geometry::PanelSeamLines(d, k).upper);
+}
 
 class Sheets {
  public:
@@ -303,7 +311,7 @@ class Sheets {
   void UpperLabels(int k) {
     const auto& gx = d_.GuideLineX;
     const auto& gy = d_.GuideLineY;
-    const bool top = k == PrintablePanels(d_) - 1;
+    const bool top = k == PrintablePanels(d_) - 1 || !SewnAbove(d_, k);
 
     if (gy(k, 38) + 100 < gy(k, 35)) {
       const std::string label = UpperLabel(gx(k, 38), gy(k, 38));
@@ -372,7 +380,7 @@ class Sheets {
   void Placement(int k, int j, int q, double firstDx) {
     const auto& gx = d_.GuideLineX;
     const auto& gy = d_.GuideLineY;
-    const bool top = k == PrintablePanels(d_) - 1;
+    const bool top = k == PrintablePanels(d_) - 1 || !SewnAbove(d_, k);
     const std::string label = UpperLabel(gx(k, j), gy(k, j));
     const double px = Px(gx(k, j));
     // Inner points start their leader a little below the line, clear of the outline's width.

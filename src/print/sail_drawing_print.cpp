@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "geometry/edges.h"
+#include "geometry/panel_mesh.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 #include "print/sheet_space.h"
 
@@ -171,31 +173,60 @@ void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
             [&](int, double t) { return -d.LeechRound * leech(t); });
   PrintEdge(p, space, m, 0, 0, d.ClewX, d.ClewY, [&](int k, double) { return -d.FootRound * Parabola(k); });
 
-  const int panels = PrintablePanels(d);
+  const int panels = std::min(PrintablePanels(d), geometry::PanelsOnGrid(d));
+  const bool radial = geometry::IsRadialCut(d);
   if (panels > 1) {
     p.SetLineWidth(1);
     p.SetLineStyle(LineStyle::Dash);
-    for (int i = 1; i <= panels - 1; ++i) {
+    const int lastLine = geometry::PanelSeamLines(d, panels - 1).upper;
+    for (int i : geometry::InteriorSeamLines(d)) {
+      if (i >= lastLine) break;
       p.Point(m.X(d.SurfX(i, 5)), m.Y(d.SurfY(i, 5)));
       space.AddLine(p.CurrentX(), p.CurrentY(), m.X(d.SurfX(i, 35)), m.Y(d.SurfY(i, 35)));
       p.LineTo(m.X(d.SurfX(i, 35)), m.Y(d.SurfY(i, 35)));
     }
+    // The radial cut's section seams, from the centre out to the edges.
+    for (const std::vector<PlanePoint>& seam : geometry::RadialSectionSeams(d)) {
+      for (std::size_t n = 0; n < seam.size(); ++n) {
+        const double sx = m.X(seam[n].x), sy = m.Y(seam[n].y);
+        if (n == 0) {
+          p.Point(sx, sy);
+        } else {
+          space.AddLine(p.CurrentX(), p.CurrentY(), sx, sy);
+          p.LineTo(sx, sy);
+        }
+      }
+    }
     p.SetLineStyle(LineStyle::Solid);
-    // Each panel as the polygon of its two bounding lines, in print positions.
+    // Each panel as the polygon of its two bounding lines, in print positions; a radial gore as its
+    // ring, the start part of its lower line bounding nothing.
     std::vector<Polygon> outlines(static_cast<std::size_t>(panels));
     for (int n = 1; n <= panels; ++n) {
+      const auto [lo, up] = geometry::PanelSeamLines(d, n - 1);
       Polygon& poly = outlines[static_cast<std::size_t>(n - 1)];
-      for (int j = 0; j <= 40; ++j) poly.emplace_back(m.X(d.SurfX(n - 1, j)), m.Y(d.SurfY(n - 1, j)));
-      for (int j = 40; j >= 0; --j) poly.emplace_back(m.X(d.SurfX(n, j)), m.Y(d.SurfY(n, j)));
+      for (int j = radial ? 5 : 0; j <= (radial ? 35 : 40); ++j)
+        poly.emplace_back(m.X(d.SurfX(lo, j)), m.Y(d.SurfY(lo, j)));
+      for (int j = 40; j >= 0; --j) poly.emplace_back(m.X(d.SurfX(up, j)), m.Y(d.SurfY(up, j)));
     }
     for (int n = 1; n <= panels; ++n) {
+      const geometry::PanelLines lines = geometry::PanelSeamLines(d, n - 1);
+      const int lo = lines.lower, up = lines.upper;
       const std::string text = FormatPattern(n, "0");
-      double nx = m.X((d.SurfX(n - 1, 30) + d.SurfX(n, 10)) / 2);
-      double ny = m.Y((d.SurfY(n, 30) + d.SurfY(n - 1, 15)) / 2);
+      auto between = [&](int j) {
+        return std::pair{m.X((d.SurfX(lo, j) + d.SurfX(up, j)) / 2),
+                         m.Y((d.SurfY(lo, j) + d.SurfY(up, j)) / 2)};
+      };
+      double nx = m.X((d.SurfX(lo, 30) + d.SurfX(up, 10)) / 2);
+      double ny = m.Y((d.SurfY(up, 30) + d.SurfY(lo, 15)) / 2);
       std::vector<std::pair<double, double>> centres;
-      for (int j : {20, 17, 23, 14, 26, 11, 29, 8, 32, 20}) {
-        centres.emplace_back(m.X((d.SurfX(n - 1, j) + d.SurfX(n, j)) / 2),
-                             m.Y((d.SurfY(n - 1, j) + d.SurfY(n, j)) / 2));
+      if (radial) {
+        // A gore is widest at its far end: its number starts two thirds of the way out, centred.
+        const auto [cx, cy] = between(25);
+        nx = cx - p.TextWidth(text) / 2;
+        ny = cy - p.TextHeight(text) / 2;
+        for (int j : {25, 22, 28, 19, 31, 16, 33, 13, 25}) centres.push_back(between(j));
+      } else {
+        for (int j : {20, 17, 23, 14, 26, 11, 29, 8, 32, 20}) centres.push_back(between(j));
       }
       NumberPlace(p, space, text, centres, outlines, n, nx, ny);
       space.AddText(TextInk(p, text, nx, ny));

@@ -19,8 +19,9 @@ PagePlacement PageFit(const SailDesign& d, const PrintSurface& printer);
 // that a count read from a damaged file never reaches past the arrays.
 int PrintablePanels(const SailDesign& d);
 
-// Prints the outline (luff heavier), the seams dashed, the panel numbers, a scale bar and the
-// title and sail name at the top right, then ends the job. Printing failures propagate.
+// Prints the outline (luff heavier), the seams dashed (the radial cut's section seams too), the
+// panel numbers, a scale bar and the title and sail name at the top right, then ends the job.
+// Printing failures propagate.
 void PrintSailDrawing(const SailDesign& d, PrintSurface& printer);
 
 }  // namespace korvane::print

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "geometry/layouts.h"
+#include "geometry/panel_mesh.h"
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::view {
@@ -17,6 +19,9 @@ namespace {
 constexpr int kLastGridLine = decltype(SailDesign::SurfX)::kHi1;
 // The middle of a seam line: its points 5..35 are the seam.
 constexpr int kMidSeam = 20;
+// Two thirds along a radial gore's lines from its corner, where the gore is wide enough for its
+// number.
+constexpr int kGoreMiddle = 25;
 
 enum class Align { Centre, Left, Right };
 
@@ -40,12 +45,40 @@ std::string Millimetres(double v) {
 }
 
 int LastPanel(const SailDesign& d) {
+  if (geometry::IsRadialCut(d)) return geometry::PanelsOnGrid(d) - 1;
   return std::min<int>(d.PanelCount, kLastGridLine) - 1;
+}
+
+// The radial cut's gores, each line once and each gore's ends (its corner, and the far boundary
+// along the section seams), and the section seams themselves.
+void DrawFlatGores(const SailDesign& d, Canvas& canvas) {
+  for (const auto& [from, to] : geometry::SeamSegments(d, LastPanel(d) + 1)) {
+    const PlanePoint a = FlatMap(d, d.SurfX(from.first, from.second), d.SurfY(from.first, from.second));
+    const PlanePoint b = FlatMap(d, d.SurfX(to.first, to.second), d.SurfY(to.first, to.second));
+    DisplayPen pen(canvas);
+    pen.MoveTo(a.x, a.y);
+    pen.LineTo(b.x, b.y, kFlatSeamColour);
+  }
+  for (const std::vector<PlanePoint>& seam : geometry::RadialSectionSeams(d)) {
+    DisplayPen pen(canvas);
+    for (std::size_t n = 0; n < seam.size(); ++n) {
+      const PlanePoint at = FlatMap(d, seam[n].x, seam[n].y);
+      if (n == 0) {
+        pen.MoveTo(at.x, at.y);
+      } else {
+        pen.LineTo(at.x, at.y, kFlatSeamColour);
+      }
+    }
+  }
 }
 
 void DrawFlatSeams(const SailDesign& d, Canvas& canvas) {
   canvas.SetLineStyle(LineStyle::Solid);
   canvas.SetLineWidth(1);
+  if (geometry::IsRadialCut(d)) {
+    DrawFlatGores(d, canvas);
+    return;
+  }
   for (int i = 0; i <= LastPanel(d) + 1; ++i) {
     DisplayPen pen(canvas);
     for (int j = 0; j <= 40; ++j) {
@@ -109,8 +142,9 @@ void DrawMainLengths(const SailDesign& d, Canvas& canvas) {
 }  // namespace
 
 PlanePoint PanelNumberPoint(const SailDesign& d, int k) {
-  return {(d.SurfX(k, kMidSeam) + d.SurfX(k + 1, kMidSeam)) / 2,
-          (d.SurfY(k, kMidSeam) + d.SurfY(k + 1, kMidSeam)) / 2};
+  const auto [lo, up] = geometry::PanelSeamLines(d, k);
+  const int j = geometry::IsRadialCut(d) ? kGoreMiddle : kMidSeam;
+  return {(d.SurfX(lo, j) + d.SurfX(up, j)) / 2, (d.SurfY(lo, j) + d.SurfY(up, j)) / 2};
 }
 
 std::string PanelNumberText(int k) {

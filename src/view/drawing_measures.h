@@ -17,7 +17,8 @@ inline constexpr Colour kFlatSeamColour = Rgb(170, 170, 230);
 inline constexpr Colour kNoteColour = Rgb(200, 0, 0);
 
 // Where panel k's number goes, in model millimetres (design plane, before the rake turn): halfway
-// between the middles of its two seam lines.
+// between the middles of its two seam lines; for a radial gore, between its lines' points two
+// thirds of the way from its corner.
 PlanePoint PanelNumberPoint(const SailDesign& d, int k);
 
 // The text of the measures, in the user's language.

@@ -92,10 +92,11 @@ PlanePoint FlatMap(const SailDesign& d, double x, double y);
 // Projection of grid point (i, j) in the view turned by azimuth and elevation (radians).
 PlanePoint SeamViewPoint(const SailDesign& d, int i, int j, double azimuth, double elevation);
 
-// Seam line i in the turned view, with the angle caption above the picture.
+// Seam line i in the turned view, with the angle caption above the picture; closed at its ends by
+// the line below it in its panel, when it is a panel's upper line.
 void DrawSeamLine(const SailDesign& d, Canvas& canvas, const DrawingView& view, int i, double azimuth,
                   double elevation);
-// DrawSeamLine for every line 0..PanelCount.
+// DrawSeamLine for every line 0..PanelCount; in the radial cut for every line of a gore.
 void DrawSeamLines(const SailDesign& d, Canvas& canvas, const DrawingView& view, double azimuth,
                    double elevation);
 

@@ -19,9 +19,6 @@ using geometry::Length;
 using geometry::Minus;
 using geometry::Vec3;
 
-// Grid lines the record holds.
-constexpr int kLastGridLine = decltype(SailDesign::SurfX)::kHi1;
-
 bool Finite(const Vec3& a) {
   return std::isfinite(a[0]) && std::isfinite(a[1]) && std::isfinite(a[2]);
 }
@@ -37,7 +34,7 @@ Vec3 Point(const SailDesign& d, const GridRef& r) {
 
 SailMesh BuildSailMesh(const SailDesign& d) {
   SailMesh mesh;
-  const int count = std::clamp<int>(d.PanelCount, 0, kLastGridLine);
+  const int count = geometry::PanelsOnGrid(d);
   Vec3 lo{0, 0, 0}, hi{0, 0, 0};
   bool any = false;
   auto extend = [&](const Vec3& p) {
@@ -88,7 +85,7 @@ SailMesh BuildSailMesh(const SailDesign& d) {
     mesh.panels.push_back(panel);
   }
 
-  for (const auto& [from, to] : geometry::SeamSegments(count)) {
+  for (const auto& [from, to] : geometry::SeamSegments(d, count)) {
     const Vec3 a = Point(d, from), b = Point(d, to);
     if (!(Finite(a) && Finite(b)) || a == b) continue;
     for (const Vec3& p : {a, b}) {

@@ -19,7 +19,7 @@ struct MeshVertex {
 struct MeshPanel {
   int firstVertex = 0;  // into SailMesh::triangles, three vertices a triangle
   int vertexCount = 0;
-  int shade = 0;  // 0 or 1, alternately from the foot up
+  int shade = 0;  // 0 or 1, alternately in panel order (from the foot up in the cross cut)
 };
 
 struct SailMesh {

@@ -2,8 +2,11 @@
 // fit, the flat mapping and the seam-line view turned by azimuth or elevation.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "geometry/panel_mesh.h"
 #include "geometry/plane_geometry.h"
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 #include "view/drawing_view.h"
 
@@ -21,6 +24,19 @@ bool Finite(double v) {
 
 // Grid lines the record holds; a count beyond them (a damaged design) stops at the last one.
 constexpr int kLastGridLine = decltype(SailDesign::SurfX)::kHi1;
+
+// The line that closes line i's outline at its two ends: the lower line of the panel whose upper
+// line it is (i - 1 but in the radial cut); none (-1) for a line that is no panel's upper line, the
+// foot and each radial section's first line.
+int LineBelow(const SailDesign& d, int i) {
+  if (!geometry::IsRadialCut(d)) return i - 1;
+  for (int k = 0; k < d.PanelCount; ++k) {
+    const geometry::PanelLines lines = geometry::PanelSeamLines(d, k);
+    if (lines.upper == i) return lines.lower;
+    if (lines.upper > i) break;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -135,24 +151,40 @@ void DrawSeamLine(const SailDesign& d, Canvas& canvas, const DrawingView& view, 
     at = SeamViewPoint(d, line, j, azimuth, elevation);
     pen.LineTo(at.x, at.y, kBlue);
   };
-  if (i == 0) {
-    at = SeamViewPoint(d, 0, 0, azimuth, elevation);
+  const int below = LineBelow(d, i);
+  if (below < 0) {
+    // The foot whole; a radial section's first line only as far as its seam goes, its end part
+    // bounding no gore.
+    const int last = geometry::IsRadialCut(d) ? 35 : 40;
+    at = SeamViewPoint(d, i, 0, azimuth, elevation);
     pen.MoveTo(at.x, at.y);
-    for (int j = 0; j <= 40; ++j) segmentTo(0, j);
+    for (int j = 0; j <= last; ++j) segmentTo(i, j);
     return;
   }
-  // Each panel outline is closed at the luff and at the leech by the line below.
-  at = SeamViewPoint(d, i - 1, 5, azimuth, elevation);
+  // Each panel outline is closed at the luff and at the leech by the line below (in the radial
+  // cut at the gore's corner and along the section's far boundary, which so shows the section
+  // seams).
+  at = SeamViewPoint(d, below, 5, azimuth, elevation);
   pen.MoveTo(at.x, at.y);
   for (int j = 0; j <= 40; ++j) {
     segmentTo(i, j);
     if (j == 2) pen.Circle(at.x, at.y, 30);  // marks the luff end of the seam
   }
-  segmentTo(i - 1, 35);
+  segmentTo(below, 35);
 }
 
 void DrawSeamLines(const SailDesign& d, Canvas& canvas, const DrawingView& view, double azimuth,
                    double elevation) {
+  if (geometry::IsRadialCut(d)) {
+    // Each gore's two lines, every line once, section by section.
+    std::set<int> lines;
+    for (int k = 0, n = geometry::PanelsOnGrid(d); k < n; ++k) {
+      const geometry::PanelLines p = geometry::PanelSeamLines(d, k);
+      lines.insert({p.lower, p.upper});
+    }
+    for (int i : lines) DrawSeamLine(d, canvas, view, i, azimuth, elevation);
+    return;
+  }
   const int last = std::min<int>(d.PanelCount, kLastGridLine);
   for (int i = 0; i <= last; ++i) DrawSeamLine(d, canvas, view, i, azimuth, elevation);
 }

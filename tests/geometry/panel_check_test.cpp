@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/computed_sail.h"
+#include "common/radial_fan.h"
 #include "geometry/layouts.h"
 #include "model/design_import.h"
 
@@ -220,6 +221,23 @@ TEST(CheckPanels, AnOutlineThatIsNotFiniteIsOffTheCloth) {
   const std::vector<PanelProblem> problems = CheckPanels(*d);
   ASSERT_EQ(Kinds(problems), (std::vector<Found>{{1, PanelProblemKind::OutsideCloth}})) << Text(problems);
   EXPECT_FALSE(std::isfinite(problems[0].amount));
+}
+
+// A radial gore's seam part is the strip between its own two lines: on a plane (flat, or tilted out
+// of the plan) the triangle from its corner to its lines' far points, less the sliver between the
+// corner and rung 6 (a thirtieth of the way out), grown by the plane's tilt.
+TEST(SurfaceSeamPartArea, ARadialGoreIsTheStripBetweenItsOwnLines) {
+  const double triangles[] = {62500, 62500, 62500, 187500, 62500};  // H-A-C, H-C-B, K-B-C, K-C-F, T-F-A
+  for (double tilt : {0.0, 0.4}) {
+    SCOPED_TRACE(tilt);
+    auto d = fixtures::RadialFan(0);
+    for (int i = 0; i <= 7; ++i)
+      for (int j = 0; j <= 40; ++j) d->SurfZ(i, j) = tilt * d->SurfX(i, j) - tilt / 2 * d->SurfY(i, j);
+    for (int k = 0; k < 5; ++k) {
+      const double expected = triangles[k] * (1 - 1.0 / 900) * std::sqrt(1 + 1.25 * tilt * tilt);
+      EXPECT_NEAR(SurfaceSeamPartArea(*d, k), expected, 1e-6 * expected) << k;
+    }
+  }
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <set>
 
 #include "common/computed_sail.h"
+#include "common/radial_fan.h"
+#include "geometry/seam_lines.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -146,8 +149,9 @@ double OutlinePlanArea(const SailDesign& d, int i) {
     const Vec3 p = Expected(d, line, j);
     return std::pair{-p[2], p[1]};
   };
-  for (int j = 5; j <= 35; ++j) ring.push_back(plan(i, j));
-  for (int j = 40; j >= 0; --j) ring.push_back(plan(i + 1, j));
+  const geometry::PanelLines lines = geometry::PanelSeamLines(d, i);
+  for (int j = 5; j <= 35; ++j) ring.push_back(plan(lines.lower, j));
+  for (int j = 40; j >= 0; --j) ring.push_back(plan(lines.upper, j));
   double twice = 0;
   for (std::size_t k = 0; k < ring.size(); ++k) {
     const auto& [x0, y0] = ring[k];
@@ -187,9 +191,10 @@ PanelFigures CheckPanel(const tinygltf::Model& m, const SailDesign& d, int i, in
   std::set<std::size_t> used;
   for (const std::uint32_t k : indices) used.insert(k);
   EXPECT_EQ(used.size(), points.size()) << "a point no triangle uses";
+  const geometry::PanelLines lines = geometry::PanelSeamLines(d, i);
   for (const Vec3& q : points) {
     bool found = false;
-    for (int line = i; line <= i + 1 && !found; ++line)
+    for (int line : {lines.lower, lines.upper})
       for (int j = 0; j <= 40 && !found; ++j) found = Expected(d, line, j) == q;
     EXPECT_TRUE(found) << GltfPanelName(i) << ": (" << q[0] << ", " << q[1] << ", " << q[2]
                        << ") is no point of its seam lines";
@@ -354,6 +359,67 @@ TEST(Gltf, DefaultSailInEveryCut) {
         EXPECT_TRUE(found) << "line " << line << " point " << j;
       }
   }
+}
+
+// The radial cut: each gore's mesh from its own two lines (the tack section's only gore lies on
+// lines 6 and 7), covering its gore; the lines run along every gore's two lines, corner and far
+// end, and none joins two sections.
+TEST(Gltf, RadialGoresFromTheirOwnLines) {
+  auto d = fixtures::RadialFan();
+  d->LuffRake = 0.04;
+  const tinygltf::Model m = Load(GltfBinary(*d));
+  ASSERT_EQ(m.meshes.size(), 6u);
+  double plan = 0;
+  for (int i = 0; i < 5; ++i) {
+    const PanelFigures f = CheckPanel(m, *d, i, i);
+    EXPECT_NEAR(f.planArea / 1e-6, fixtures::kRadialFanGoreAreas[static_cast<std::size_t>(i)], 0.5) << i;
+    EXPECT_GT(f.area, f.planArea);
+    plan += f.planArea;
+  }
+  EXPECT_NEAR(plan / 1e-6, 500000, 2);
+  CheckNodes(m, *d, 6);
+
+  const tinygltf::Primitive& p = m.meshes[5].primitives.at(0);
+  const std::vector<Vec3> points = ReadVec3(m, p.attributes.at("POSITION"));
+  const std::vector<std::uint32_t> indices = ReadIndices(m, p.indices);
+  // The sections whose lines hold a point (the centre is on all three).
+  auto sections = [&](const Vec3& q) {
+    std::set<int> s;
+    for (int line = 0; line <= 7; ++line)
+      for (int j = 0; j <= 40; ++j)
+        if (Expected(*d, line, j) == q) s.insert(line <= 2 ? 0 : (line <= 5 ? 1 : 2));
+    return s;
+  };
+  std::set<std::pair<Vec3, Vec3>> segments;
+  for (std::size_t k = 0; k + 1 < indices.size(); k += 2) {
+    const Vec3 &a = points.at(indices[k]), &b = points.at(indices[k + 1]);
+    segments.insert({a, b});
+    segments.insert({b, a});
+    std::set<int> both;
+    const std::set<int> sa = sections(a), sb = sections(b);
+    std::set_intersection(sa.begin(), sa.end(), sb.begin(), sb.end(), std::inserter(both, both.end()));
+    EXPECT_FALSE(both.empty()) << "a line across two sections, segment " << k / 2;
+  }
+  for (int i = 0; i < 5; ++i) {
+    const geometry::PanelLines lines = geometry::PanelSeamLines(*d, i);
+    for (int line : {lines.lower, lines.upper})
+      for (int j = 5; j < 35; ++j)
+        EXPECT_EQ(segments.count({Expected(*d, line, j), Expected(*d, line, j + 1)}), 1u) << line << " " << j;
+    for (int j = 35; j < 40; ++j) {
+      const Vec3 a = Expected(*d, lines.upper, j), b = Expected(*d, lines.upper, j + 1);
+      if (a != b) {
+        EXPECT_EQ(segments.count({a, b}), 1u) << "far end of gore " << i << " point " << j;
+      }
+    }
+  }
+}
+
+// A radial layout whose lines would run past the grid's last one is refused, not read past it.
+TEST(Gltf, RadialGoresPastTheGridAreAFailure) {
+  auto d = fixtures::RadialFan();
+  for (int s = 0; s <= 2; ++s) d->RadialGores(s) = 30;
+  d->PanelCount = 90;
+  EXPECT_THROW(GltfBinary(*d), std::runtime_error);
 }
 
 // Points that coincide (the start part of a line held at one point, as the layouts leave the

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "common/radial_fan.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -113,6 +114,28 @@ TEST(Carlson, LabelPositionByPanelKind) {
   EndFlag(*d, 1) = 0;
   d->LowerLineX(0, 8) = 142.2567;
   EXPECT_EQ(PlotLines(*d)[1], "panel,01, 1, 152.2567, 213, 0, 6");
+}
+
+// The radial cut: a section's last gore lies under the sail's edge, not under a gore it is sewn
+// to, so it is cut along its seam line as the head panel is (gores 2, 4 and 5); the others have
+// their draw list and seam allowance. A gore's label goes by the end flags of its own lines.
+TEST(Carlson, RadialGoresUnderAnEdgeAreCutAlongTheirSeamLine) {
+  auto d = fixtures::RadialFan();
+  EndFlag(*d, 6) = 0;  // the tack section's gore, lines 6 and 7: a tack panel
+  EndFlag(*d, 7) = 1;
+  const auto lines = PlotLines(*d);
+  ASSERT_EQ(lines.size(), 1 + 2 * 109 + 3 * 75 + 1u);
+  std::size_t p = 1;
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const bool sewn = k == 0 || k == 2;
+    EXPECT_EQ(lines[p].substr(0, 9), "panel," + FormatPattern(k + 1, "00") + ",");
+    EXPECT_EQ(lines[p + 1], sewn ? PrintZones("draw", " 31") : PrintZones("cut", " 73"));
+    p += sewn ? 109 : 75;
+  }
+  const PlanePoint label = PanelLabelPosition(*d, 4);
+  EXPECT_EQ(label.x, d->LowerLineX(4, 6) + 10);
+  EXPECT_EQ(label.y, d->LowerLineY(4, 6) + 5);
 }
 
 TEST(Carlson, MatchesTheGoldenFile) {

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "common/radial_fan.h"
+#include "geometry/seam_lines.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -129,6 +131,41 @@ TEST(VRML2, SceneConvertsInTovrmlx3dWithoutAWord) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("IndexedFaceSet"), std::string::npos);
+}
+
+// The radial cut's gores as a real reader reads the scene: each shape's points, lower and upper in
+// turn, are those of its gore's own two lines (gore 2, the clew section's first, on lines 3 and 4).
+TEST(VRML2, RadialGoresAreReadFromTheirOwnLines) {
+  ScratchDir dir;
+  auto d = fixtures::RadialFan();
+  RecordingNotifier notifier;
+  ASSERT_TRUE(VRML2(*d, dir / "Fan.WRL", notifier).ok);
+  const auto r =
+      testing::RunCommand("tovrmlx3d " + testing::Quoted(dir / "Fan.WRL") + " --encoding=xml", dir);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::vector<std::vector<double>> shapes;
+  for (std::size_t at = r.out.find("point=\""); at != std::string::npos; at = r.out.find("point=\"", at)) {
+    at += 7;
+    std::istringstream values(r.out.substr(at, r.out.find('"', at) - at));
+    shapes.emplace_back();
+    for (double v; values >> v;) shapes.back().push_back(v);
+  }
+  ASSERT_EQ(shapes.size(), 5u);
+  for (int k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<double>& p = shapes[static_cast<std::size_t>(k)];
+    ASSERT_EQ(p.size(), 82u * 3);
+    const geometry::PanelLines lines = geometry::PanelSeamLines(*d, k);
+    for (int n = 0; n < 82; ++n) {
+      const int line = n % 2 == 0 ? lines.lower : lines.upper, j = n / 2;
+      const std::size_t at = 3 * static_cast<std::size_t>(n);
+      EXPECT_NEAR(p[at] * 1000, d->SurfX(line, j), 0.6) << n;
+      EXPECT_NEAR(p[at + 1] * 1000, d->SurfY(line, j), 0.6) << n;
+      EXPECT_NEAR(p[at + 2] * 1000, d->SurfZ(line, j), 0.6) << n;
+    }
+  }
+  EXPECT_EQ(geometry::PanelSeamLines(*d, 2).lower, 3);
 }
 
 TEST(VRML2, ReportsAccessErrorsAndUnwritableNumbersUnderItsTitle) {

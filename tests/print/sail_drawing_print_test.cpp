@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/radial_fan.h"
 #include "platform/headless/recording_print_surface.h"
 
 namespace korvane::print {
@@ -222,6 +223,47 @@ TEST(SailDrawingPrint, SeamsDashedAndNumbersInsideTheirPanels) {
   }
   EXPECT_EQ(r.p.Calls().back().op, Op::EndDoc);
   EXPECT_EQ(r.p.Pages(), 1);
+}
+
+// The radial cut: only the seams between two gores of a section are dashed (lines 1, H-C, and 4,
+// K-C; the others lie on the edges), and each gore's number stands inside its own gore.
+TEST(SailDrawingPrint, RadialCutDashesItsGoreSeamsAndNumbersEachGore) {
+  auto d = fixtures::RadialFan();
+  Printed r;
+  Print(*d, r);
+  std::vector<Call> dashed;
+  for (const Call& c : r.p.Of(Op::Line))
+    if (c.style == LineStyle::Dash) dashed.push_back(c);
+  ASSERT_EQ(dashed.size(), 2u);
+  for (std::size_t n = 0; n < 2; ++n) {
+    const int line = n == 0 ? 1 : 4;
+    EXPECT_DOUBLE_EQ(dashed[n].x1, r.X(d->SurfX(line, 5)));
+    EXPECT_DOUBLE_EQ(dashed[n].y1, r.Y(d->SurfY(line, 5)));
+    EXPECT_DOUBLE_EQ(dashed[n].x2, r.X(d->SurfX(line, 35)));
+    EXPECT_DOUBLE_EQ(dashed[n].y2, r.Y(d->SurfY(line, 35)));
+  }
+  // Gore by gore, its corners in design millimetres: head, clew, tack sections.
+  const std::vector<std::vector<std::pair<double, double>>> gores = {
+      {{0, 1000}, {0, 500}, {250, 500}},
+      {{0, 1000}, {250, 500}, {500, 500}},
+      {{1000, 0}, {500, 500}, {250, 500}},
+      {{1000, 0}, {250, 500}, {250, 0}},
+      {{0, 0}, {250, 0}, {250, 500}, {0, 500}}};
+  const auto texts = r.p.Of(Op::Text);
+  ASSERT_EQ(texts.size(), 3u + 5);
+  for (std::size_t n = 0; n < 5; ++n) {
+    const Call& t = texts[3 + n];
+    EXPECT_EQ(t.text, std::to_string(n + 1));
+    // The text's middle back in design millimetres, strictly inside the gore (a convex polygon,
+    // counter-clockwise).
+    const double x = ((t.x1 + t.x2) / 2 - r.ox) / r.s, y = (r.oy - (t.y1 + t.y2) / 2) / r.s;
+    const auto& g = gores[n];
+    for (std::size_t e = 0; e < g.size(); ++e) {
+      const auto& [ax, ay] = g[e];
+      const auto& [bx, by] = g[(e + 1) % g.size()];
+      EXPECT_GT((bx - ax) * (y - ay) - (by - ay) * (x - ax), 0) << "number " << n + 1 << " edge " << e;
+    }
+  }
 }
 
 TEST(SailDrawingPrint, OnePanelOrNoneGivesOutlineTitleAndBarOnly) {

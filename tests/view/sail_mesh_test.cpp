@@ -88,7 +88,7 @@ void CheckMesh(const SailDesign& d) {
   EXPECT_EQ(next, static_cast<int>(m.triangles.size()));
 
   // The seams: the grid's segments, every end a raked grid point.
-  const auto segments = geometry::SeamSegments(d.PanelCount);
+  const auto segments = geometry::SeamSegments(d, d.PanelCount);
   ASSERT_EQ(m.seams.size() % 6, 0u);
   EXPECT_LE(m.seams.size(), segments.size() * 6);
   EXPECT_GT(m.seams.size(), segments.size() * 6 / 2);
