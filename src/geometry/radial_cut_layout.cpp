@@ -162,6 +162,27 @@ std::array<Section, 3> Sections(const SailDesign& d, const Frame& f) {
   return sections;
 }
 
+// Where a point of the layout comes to lie: on its rounded edge, or where it is.
+PlanePoint Placed(SailDesign& d, const LayoutPoint& p) {
+  if (!p.onEdge) return p.at;
+  double x = p.at.x, y = p.at.y;
+  switch (p.edge) {
+    case Edge::Luff:
+      LuffEdgePoint(d, x, y, p.dir);
+      break;
+    case Edge::Foot:
+      FootEdgePoint(d, x, y, p.dir);
+      break;
+    case Edge::Leech:
+      LeechEdgePoint(d, x, y, p.dir);
+      break;
+    case Edge::Gaff:
+      GaffEdgePoint(d, x, y, p.dir);
+      break;
+  }
+  return {x, y};
+}
+
 // Arc positions along a section's straight far boundary.
 class FarBoundary {
  public:
@@ -498,6 +519,7 @@ double BeyondCloth(const SailDesign& d, int first, int n) {
 LayoutResult RanOutOfLines(SailDesign& d) {
   d.PanelCount = 0;
   d.RadialGores.Fill(0);
+  d.RadialSeamPoints.Fill(0);
   return {kLastLine + 1};
 }
 
@@ -507,6 +529,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
   layout_steps::ClearGridAndDevelopment(d);
   d.PanelTaper.Fill(0);
   d.RadialGores.Fill(0);
+  d.RadialSeamPoints.Fill(0);
   d.PanelCount = 0;
   const Frame frame = RadialFrame(d);
   if (!frame.valid || d.ClothWidth <= 0) return {};
@@ -556,6 +579,12 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     }
   }
   d.PanelCount = static_cast<int16>(first);
+  // The section seams as the head section's far boundary and the clew section's first side end.
+  const PlanePoint luff = Placed(d, OnEdge(frame.luff, Edge::Luff, 0)),
+                   leech = Placed(d, OnEdge(frame.leech, Edge::Leech, 0)),
+                   foot = Placed(d, sections[1].far.front());
+  const double seams[] = {frame.centre.x, frame.centre.y, luff.x, luff.y, leech.x, leech.y, foot.x, foot.y};
+  for (int q = 0; q <= 7; ++q) d.RadialSeamPoints(q) = seams[q];
   // Nothing of a trial with more gores is left past the last line and panel.
   for (int i = LastSeamLine(d) + 1; i <= kLastLine; ++i) {
     for (int j = -1; j <= 42; ++j) d.SurfX(i, j) = 0;
@@ -573,15 +602,9 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
 
 std::vector<std::vector<PlanePoint>> RadialSectionSeams(const SailDesign& d) {
   if (!IsRadialCut(d) || d.PanelCount <= 0) return {};
-  const Frame f = RadialFrame(d);
-  if (!f.valid) return {};
-  double lx = f.luff.x, ly = f.luff.y, rx = f.leech.x, ry = f.leech.y;
-  LuffEdgePoint(d, lx, ly, 0);
-  LeechEdgePoint(d, rx, ry, 0);
-  // The foot's end of the seam down is the clew section's first line's far end.
-  const int clewBase = d.RadialGores(0) + 1;
-  const PlanePoint foot{d.SurfX(clewBase, 5), d.SurfY(clewBase, 5)};
-  return {{f.centre, {lx, ly}}, {f.centre, {rx, ry}}, {f.centre, foot}};
+  const auto& p = d.RadialSeamPoints;
+  const PlanePoint centre{p(0), p(1)};
+  return {{centre, {p(2), p(3)}}, {centre, {p(4), p(5)}}, {centre, {p(6), p(7)}}};
 }
 
 }  // namespace korvane::geometry

@@ -71,6 +71,9 @@ struct SailDesign {
   int16 RadialCentreHeightPct = 50;
   int16 RadialCentreChordPct = 50;
   Array1<int16, 0, 2> RadialGores;
+  // The section seams the layout laid: the centre (x, y), then their ends on the luff, the leech
+  // and the foot, in plan; all 0 when there is no radial layout.
+  Array1<double, 0, 7> RadialSeamPoints;
 
   // Panel layout and development results.
   int16 PanelCount = 0;

@@ -50,7 +50,7 @@ int LastPanel(const SailDesign& d) {
 }
 
 // The radial cut's gores, each line once and each gore's ends (its corner, and the far boundary
-// along the section seams), and the section seams themselves.
+// along the section seams, which so draws them).
 void DrawFlatGores(const SailDesign& d, Canvas& canvas) {
   for (const auto& [from, to] : geometry::SeamSegments(d, LastPanel(d) + 1)) {
     const PlanePoint a = FlatMap(d, d.SurfX(from.first, from.second), d.SurfY(from.first, from.second));
@@ -58,17 +58,6 @@ void DrawFlatGores(const SailDesign& d, Canvas& canvas) {
     DisplayPen pen(canvas);
     pen.MoveTo(a.x, a.y);
     pen.LineTo(b.x, b.y, kFlatSeamColour);
-  }
-  for (const std::vector<PlanePoint>& seam : geometry::RadialSectionSeams(d)) {
-    DisplayPen pen(canvas);
-    for (std::size_t n = 0; n < seam.size(); ++n) {
-      const PlanePoint at = FlatMap(d, seam[n].x, seam[n].y);
-      if (n == 0) {
-        pen.MoveTo(at.x, at.y);
-      } else {
-        pen.LineTo(at.x, at.y, kFlatSeamColour);
-      }
-    }
   }
 }
 

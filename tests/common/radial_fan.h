@@ -81,6 +81,9 @@ inline std::unique_ptr<SailDesign> RadialFan(double depth = 40) {
   d->RadialGores(0) = 2;
   d->RadialGores(1) = 2;
   d->RadialGores(2) = 1;
+  // The section seams: C, then A on the luff, B on the leech and F on the foot.
+  const double seams[] = {250, 500, 0, 500, 500, 500, 250, 0};
+  for (int q = 0; q <= 7; ++q) d->RadialSeamPoints(q) = seams[q];
   d->PanelCount = 5;
   d->ViewOriginX = 400;
   d->ViewOriginY = 300;

@@ -225,8 +225,9 @@ TEST(SailDrawingPrint, SeamsDashedAndNumbersInsideTheirPanels) {
   EXPECT_EQ(r.p.Pages(), 1);
 }
 
-// The radial cut: only the seams between two gores of a section are dashed (lines 1, H-C, and 4,
-// K-C; the others lie on the edges), and each gore's number stands inside its own gore.
+// The radial cut: the seams between two gores of a section are dashed (lines 1, H-C, and 4,
+// K-C; the others lie on the edges), then the three section seams from the centre C to A, B and
+// F; each gore's number stands inside its own gore.
 TEST(SailDrawingPrint, RadialCutDashesItsGoreSeamsAndNumbersEachGore) {
   auto d = fixtures::RadialFan();
   Printed r;
@@ -234,13 +235,20 @@ TEST(SailDrawingPrint, RadialCutDashesItsGoreSeamsAndNumbersEachGore) {
   std::vector<Call> dashed;
   for (const Call& c : r.p.Of(Op::Line))
     if (c.style == LineStyle::Dash) dashed.push_back(c);
-  ASSERT_EQ(dashed.size(), 2u);
+  ASSERT_EQ(dashed.size(), 5u);
   for (std::size_t n = 0; n < 2; ++n) {
     const int line = n == 0 ? 1 : 4;
     EXPECT_DOUBLE_EQ(dashed[n].x1, r.X(d->SurfX(line, 5)));
     EXPECT_DOUBLE_EQ(dashed[n].y1, r.Y(d->SurfY(line, 5)));
     EXPECT_DOUBLE_EQ(dashed[n].x2, r.X(d->SurfX(line, 35)));
     EXPECT_DOUBLE_EQ(dashed[n].y2, r.Y(d->SurfY(line, 35)));
+  }
+  const std::pair<double, double> ends[] = {{0, 500}, {500, 500}, {250, 0}};
+  for (std::size_t n = 0; n < 3; ++n) {
+    EXPECT_DOUBLE_EQ(dashed[2 + n].x1, r.X(250));
+    EXPECT_DOUBLE_EQ(dashed[2 + n].y1, r.Y(500));
+    EXPECT_DOUBLE_EQ(dashed[2 + n].x2, r.X(ends[n].first));
+    EXPECT_DOUBLE_EQ(dashed[2 + n].y2, r.Y(ends[n].second));
   }
   // Gore by gore, its corners in design millimetres: head, clew, tack sections.
   const std::vector<std::vector<std::pair<double, double>>> gores = {
