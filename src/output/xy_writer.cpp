@@ -14,6 +14,16 @@ void Point(std::ostream& out, double x, double y) {
 }  // namespace
 
 std::string PanelKindLabel(const SailDesign& d, int i) {
+  switch (geometry::RadialSection(d, i)) {
+    case 0:
+      return " head section / section de tete";
+    case 1:
+      return " clew section / section d'ecoute";
+    case 2:
+      return " tack section / section d'amure";
+    default:
+      break;
+  }
   const geometry::PanelLines lines = geometry::PanelSeamLines(d, i);
   const double a = EndFlag(d, lines.lower), b = EndFlag(d, lines.upper);
   if (b == 0) return " foot / bordure";

@@ -5,7 +5,9 @@
 
 #include <sstream>
 
+#include "common/computed_sail.h"
 #include "common/radial_fan.h"
+#include "geometry/panel_check.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -118,11 +120,9 @@ TEST(Carlson, LabelPositionByPanelKind) {
 
 // The radial cut: a section's last gore lies under the sail's edge, not under a gore it is sewn
 // to, so it is cut along its seam line as the head panel is (gores 2, 4 and 5); the others have
-// their draw list and seam allowance. A gore's label goes by the end flags of its own lines.
+// their draw list and seam allowance.
 TEST(Carlson, RadialGoresUnderAnEdgeAreCutAlongTheirSeamLine) {
   auto d = fixtures::RadialFan();
-  EndFlag(*d, 6) = 0;  // the tack section's gore, lines 6 and 7: a tack panel
-  EndFlag(*d, 7) = 1;
   const auto lines = PlotLines(*d);
   ASSERT_EQ(lines.size(), 1 + 2 * 109 + 3 * 75 + 1u);
   std::size_t p = 1;
@@ -133,9 +133,25 @@ TEST(Carlson, RadialGoresUnderAnEdgeAreCutAlongTheirSeamLine) {
     EXPECT_EQ(lines[p + 1], sewn ? PrintZones("draw", " 31") : PrintZones("cut", " 73"));
     p += sewn ? 109 : 75;
   }
-  const PlanePoint label = PanelLabelPosition(*d, 4);
-  EXPECT_EQ(label.x, d->LowerLineX(4, 6) + 10);
-  EXPECT_EQ(label.y, d->LowerLineY(4, 6) + 5);
+}
+
+// A radial gore's label lies inside the gore as it is cut, where it is wide, whatever its section.
+TEST(Carlson, RadialGoreLabelsLieInsideTheirGores) {
+  auto d = std::make_unique<SailDesign>();
+  NewSailDefaults(*d);
+  ComputeAsTheDialogDoes(*d, 3);
+  ASSERT_GT(d->PanelCount, 3);
+  for (int k = 0; k < d->PanelCount; ++k) {
+    const PlanePoint label = PanelLabelPosition(*d, k);
+    const std::vector<PlanePoint> outline = geometry::CuttingOutline(*d, k);
+    bool inside = false;  // crossings of a ray from the label to +X
+    for (std::size_t a = 0, b = outline.size() - 1; a < outline.size(); b = a++) {
+      const PlanePoint &p = outline[a], &q = outline[b];
+      if ((p.y > label.y) != (q.y > label.y) && label.x < p.x + (label.y - p.y) * (q.x - p.x) / (q.y - p.y))
+        inside = !inside;
+    }
+    EXPECT_TRUE(inside) << "panel " << k + 1;
+  }
 }
 
 TEST(Carlson, MatchesTheGoldenFile) {

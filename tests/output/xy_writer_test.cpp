@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "common/radial_fan.h"
 #include "output/writer_test_support.h"
 #include "platform/headless/recording_notifier.h"
 
@@ -83,6 +84,15 @@ TEST(PanelXY, PanelKindFromTheEndFlagsOfBothSeamLines) {
     EndFlag(*d, 1) = c.b;
     EXPECT_EQ(PanelKindLabel(*d, 0), c.label) << c.a << " " << c.b;
   }
+}
+
+// A radial gore is named by its section, whatever its lines' end flags.
+TEST(PanelXY, RadialGoresAreNamedByTheirSection) {
+  auto d = fixtures::RadialFan();
+  const char* const names[] = {" head section / section de tete", " head section / section de tete",
+                               " clew section / section d'ecoute", " clew section / section d'ecoute",
+                               " tack section / section d'amure"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(PanelKindLabel(*d, k), names[k]) << k;
 }
 
 TEST(PanelXY, MatchesTheGoldenFile) {
