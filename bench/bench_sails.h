@@ -2,7 +2,7 @@
 // many panels. The cross cuts narrow the default sail's cloth: to 220 mm, and to 116 mm, the
 // narrowest the rules accept (66 and 67 panels). The vertical cut runs along the foot: the default
 // sail on 116 mm cloth, and a sail with a long foot and a high clew on 95 mm (69 panels). The
-// radial cut narrows the default sail's cloth to 450 mm and to 250 mm.
+// radial cut narrows the default sail's cloth to 350 mm and to 200 mm.
 #pragma once
 
 #include <string>
@@ -30,7 +30,7 @@ inline void EnterSail(SailDesign& d, forms::DimensionsForm& form, Notifier& noti
   Typed t{nullptr, nullptr, nullptr, nullptr};
   if (panels != 0) {
     if (cut == 3) {
-      t.cloth = panels == 35 ? " 450" : " 250";
+      t.cloth = panels == 35 ? " 350" : " 200";
     } else if (cut == 2) {
       t = panels == 35 ? Typed{nullptr, nullptr, nullptr, " 116"} : Typed{" 4550", " 6000", " 2600", " 95"};
     } else {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "geometry/edges.h"
@@ -42,6 +43,11 @@ constexpr int kLastLine = decltype(SailDesign::SurfX)::kHi1;        // 91
 constexpr int kLastPanel = decltype(SailDesign::LowerLineX)::kHi1;  // 90
 // Passes over one section's gores before a gore too wide is left to the panel check.
 constexpr int kFitAttempts = 10;
+// Halvings of the searches along a far boundary (to a tenth of a millimetre on a sail of some
+// metres: the development, not the plan, decides whether a gore fits) and of the width that evens
+// the gores out (to a few thousandths of a cloth).
+constexpr int kSearchSteps = 16;
+constexpr int kEvenSteps = 9;
 
 // A point of the layout in plan, and where it lies: inside the sail, or on an edge, put onto the
 // rounded edge along the direction dir.
@@ -186,12 +192,25 @@ PlanePoint Placed(SailDesign& d, const LayoutPoint& p) {
 // Arc positions along a section's straight far boundary.
 class FarBoundary {
  public:
-  explicit FarBoundary(const Section& s) : s_(s) {
+  // With the record, Where gives the points where the layout puts them.
+  explicit FarBoundary(const Section& s, SailDesign* d = nullptr) : s_(s), d_(d) {
     at_.push_back(0);
     for (std::size_t v = 1; v < s.far.size(); ++v) {
       at_.push_back(at_.back() +
                     std::hypot(s.far[v].at.x - s.far[v - 1].at.x, s.far[v].at.y - s.far[v - 1].at.y));
     }
+    if (d_ != nullptr) {
+      for (const LayoutPoint& p : s.far) corners_.push_back(Placed(*d_, p));
+    }
+  }
+  // The point at arc position t where the layout puts it: on the rounded edge for a point of an
+  // edge. Needs the record.
+  PlanePoint Where(double t) const {
+    for (std::size_t v = 0; v < at_.size(); ++v) {
+      if (t == at_[v] || (v == 0 && t < 0) || (v + 1 == at_.size() && t > at_[v])) return corners_[v];
+    }
+    const LayoutPoint p = At(t);
+    return p.onEdge ? Placed(*d_, p) : p.at;
   }
   double Length() const { return at_.back(); }
   std::size_t Corners() const { return at_.size(); }
@@ -212,7 +231,9 @@ class FarBoundary {
 
  private:
   const Section& s_;
+  SailDesign* d_;
   std::vector<double> at_;
+  std::vector<PlanePoint> corners_;
 };
 
 class RadialPass {
@@ -333,7 +354,7 @@ void RadialPass::BuildSection(const Section& s, const std::vector<double>& cuts,
 // others), with the seam allowance on top but for the last gore.
 double PlanWidth(const Section& s, const FarBoundary& far, double a, double b, bool first, bool last,
                  double seam) {
-  const PlanePoint pa = far.At(a).at, pb = far.At(b).at;
+  const PlanePoint pa = far.Where(a), pb = far.Where(b);
   const PlanePoint along = first ? pb : pa;
   const double dx = along.x - s.corner.x, dy = along.y - s.corner.y, len = std::hypot(dx, dy);
   if (!(len > 0)) return HUGE_VAL;
@@ -343,7 +364,7 @@ double PlanWidth(const Section& s, const FarBoundary& far, double a, double b, b
   double widest = across(first ? pa : pb);
   for (std::size_t v = 1; v + 1 < far.Corners(); ++v) {
     const double cv = far.CornerAt(v);
-    if (cv > a && cv < b) widest = std::max(widest, across(far.At(cv).at));
+    if (cv > a && cv < b) widest = std::max(widest, across(far.Where(cv)));
   }
   return widest + (last ? 0 : seam);
 }
@@ -386,7 +407,7 @@ std::vector<double> GreedyCuts(const Section& s, const FarBoundary& far, double 
     }
     const double limit = width - (first ? wide.first : wide.between);
     double lo = a, hi = length;
-    for (int step = 0; step < 48; ++step) {
+    for (int step = 0; step < kSearchSteps; ++step) {
       const double mid = (lo + hi) / 2;
       (PlanWidth(s, far, a, mid, first, false, seam) <= limit ? lo : hi) = mid;
     }
@@ -408,7 +429,7 @@ std::vector<double> EvenCuts(const Section& s, const FarBoundary& far, double wi
   const std::size_t n = fewest.size();
   double lo = 0, hi = width;
   std::vector<double> best = fewest;
-  for (int step = 0; step < 40; ++step) {
+  for (int step = 0; step < kEvenSteps; ++step) {
     const double mid = (lo + hi) / 2;
     std::vector<double> cuts = GreedyCuts(s, far, mid, wide, seam, most);
     if (!cuts.empty() && cuts.size() <= n) {
@@ -481,7 +502,7 @@ void ClearOfTheSides(SailDesign& d, const Section& s, const FarBoundary& far, Wi
   const std::vector<PlanePoint> first = SideCurve(d, s, false), last = SideCurve(d, s, true);
   double lo = 0, hi = far.Length();
   if (!clear(lo, first, -1)) {
-    for (int step = 0; step < 48; ++step) {
+    for (int step = 0; step < kSearchSteps; ++step) {
       const double mid = (lo + hi) / 2;
       (clear(mid, first, -1) ? hi : lo) = mid;
     }
@@ -490,7 +511,7 @@ void ClearOfTheSides(SailDesign& d, const Section& s, const FarBoundary& far, Wi
   lo = 0;
   hi = far.Length();
   if (!clear(hi, last, 1)) {
-    for (int step = 0; step < 48; ++step) {
+    for (int step = 0; step < kSearchSteps; ++step) {
       const double mid = (lo + hi) / 2;
       (clear(mid, last, 1) ? lo : hi) = mid;
     }
@@ -498,19 +519,27 @@ void ClearOfTheSides(SailDesign& d, const Section& s, const FarBoundary& far, Wi
   }
 }
 
-// How far the developed panels first .. first + n - 1 reach beyond the cloth at most, as the panel
-// check finds it: 0 when they all lie within it, infinite for a point that is not finite.
-double BeyondCloth(const SailDesign& d, int first, int n) {
-  double beyond = 0;
+// How many of the developed panels first .. first + n - 1 reach beyond the cloth, as the panel
+// check finds it, and how far at most: 0 when they all lie within it, infinite for a point that
+// is not finite.
+struct Beyond {
+  int panels = 0;
+  double most = 0;
+};
+Beyond BeyondCloth(const SailDesign& d, int first, int n) {
+  Beyond beyond;
   for (int k = first; k < first + n; ++k) {
     double low = 0, high = 0;
     for (const PlanePoint& p : CuttingOutline(d, k)) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return HUGE_VAL;
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {n, HUGE_VAL};
       low = std::min(low, p.y);
       high = std::max(high, p.y);
     }
     const double over = std::max(-low, high - d.ClothWidth);
-    if (over > kClothTolerance) beyond = std::max(beyond, over);
+    if (over > kClothTolerance) {
+      ++beyond.panels;
+      beyond.most = std::max(beyond.most, over);
+    }
   }
   return beyond;
 }
@@ -545,7 +574,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
   RadialPass layout(d);
   for (int s = 0; s <= 2; ++s) {
     const Section& section = sections[s];
-    const FarBoundary far(section);
+    const FarBoundary far(section, &d);
     const int base = first + s;
     const int most = std::min(kLastLine - base, kLastPanel + 1 - first);
     if (most < 1) return RanOutOfLines(d);
@@ -554,6 +583,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     // the passes run out.
     Widening wide;
     ClearOfTheSides(d, section, far, wide);
+    int tooWide = std::numeric_limits<int>::max();
     for (int attempt = 0;; ++attempt) {
       const std::vector<double> cuts = EvenCuts(section, far, d.ClothWidth, wide, d.SeamWidth, most);
       if (cuts.empty()) return RanOutOfLines(d);
@@ -565,16 +595,28 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
       d.PanelCount = static_cast<int16>(first + n);
       layout.BuildSection(section, cuts, base);
       DevelopPanels(d, first, n);
-      const double beyond = BeyondCloth(d, first, n);
-      if (beyond == 0 || attempt == kFitAttempts - 1 || !std::isfinite(beyond)) {
+      const Beyond beyond = BeyondCloth(d, first, n);
+      // Done when every gore fits; and when narrowing did not make fewer gores too wide (a side
+      // leaves the gore beside it no room), or the passes run out.
+      if (beyond.panels == 0 || beyond.panels >= tooWide || attempt == kFitAttempts - 1 ||
+          !std::isfinite(beyond.most)) {
         first += n;
         break;
       }
+      tooWide = beyond.panels;
+      bool narrower = false;
       for (int g = 0; g < n; ++g) {
         const double plan = PlanWidth(section, far, cuts[g], cuts[g + 1], g == 0, g == n - 1, d.SeamWidth);
         const double more = DevelopedWidth(d, first + g) - plan + 2 * kClothTolerance;
         double& widening = g == 0 ? wide.first : g == n - 1 ? wide.last : wide.between;
-        if (std::isfinite(more)) widening = std::max(widening, more);
+        if (std::isfinite(more) && more > widening) {
+          widening = more;
+          narrower = true;
+        }
+      }
+      if (!narrower) {  // the gore too wide can be cut no narrower: a side leaves it no room
+        first += n;
+        break;
       }
     }
   }

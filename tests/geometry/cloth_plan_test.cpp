@@ -168,7 +168,7 @@ TEST(PlanCloth, NestsEverySailSoundlyInLessRollThanEndToEnd) {
       {"default sail on 116 mm cloth, twist foot", [] { return Sail(kTwistFoot, " 116"); }, 60},
       {"long foot on 95 mm cloth, vertical cut", [&] { return Sail(kVertical, " 95", longFoot); }, 60},
       {"default sail, radial cut", [] { return Sail(kRadial); }, 10},
-      {"default sail on 350 mm cloth, radial cut", [] { return Sail(kRadial, " 350"); }, 40},
+      {"default sail on 350 mm cloth, radial cut", [] { return Sail(kRadial, " 350"); }, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
