@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "forms/recent_files.h"
 #include "print/cloth_plan_sheet.h"
@@ -443,6 +444,36 @@ void ZoomAtGaff(ProgramWindows& w) {
   w.drawing.Canvas().Refresh();
 }
 
+// The same sail in the radial cut, chosen in the dimensions dialog: its seams, its developed
+// gores, and the data and panel sheets' first pages are left to the printing tests.
+bool RadialScreenshots(ProgramWindows& w, const std::function<QString(const char*)>& path,
+                       const char* language) {
+  bool ok = true;
+  const auto name = [&](const char* view) {
+    return path((std::string("radial_") + view + "_" + language + ".png").c_str());
+  };
+  w.drawing.Action("m_Dimensions")->trigger();
+  Settle();
+  w.dimensions.CutButton(3)->click();
+  Settle();
+  ok &= Grab(&w.dimensions, name("dimensions"));
+  w.dimensions.ValidateButton()->click();
+  Settle();
+  ok &= Grab(&w.drawing, name("seams"));
+  w.drawing.Button("Developing")->click();
+  Settle();
+  ok &= Grab(&w.drawing, name("developed"));
+  w.drawing.Button("Developing")->click();
+  Settle();
+  w.drawing.Action("m_ClothPlan")->trigger();
+  Settle();
+  ok &= Grab(&w.clothPlan, name("clothplan"));
+  w.clothPlan.close();
+  w.drawing.ShowWindow();
+  Settle();
+  return ok;
+}
+
 }  // namespace
 
 bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
@@ -501,6 +532,9 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   w.mould.DoneButton()->click();
   Settle();
 
+  const std::function<QString(const char*)> named = path;
+  ok &= RadialScreenshots(w, named, "en");
+
   w.start.ShowWindow();
   Settle();
   w.start.LanguageButton(0)->click();
@@ -552,6 +586,7 @@ bool SaveScreenshots(ProgramWindows& w, const QString& dir) {
   ok &= Grab(&w.mould, path("sailform_fr.png"));
   w.mould.DoneButton()->click();
   Settle();
+  ok &= RadialScreenshots(w, named, "fr");
   return ok;
 }
 

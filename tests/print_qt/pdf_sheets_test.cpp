@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "forms/dimension_rules.h"
 #include "geometry/layouts.h"
@@ -133,6 +135,56 @@ TEST(PdfSheets, DataSheetColumnWithThePrinterFont) {
       EXPECT_DOUBLE_EQ(texts[i].y1, texts[i - 1].y1) << language << " " << texts[i - 1].text;
     }
     EXPECT_EQ(equals, 25);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The radial cut on paper, in both languages: the data sheet gives the centre and the gores of
+// each section, and the panel sheets show every gore.
+TEST(PdfSheets, RadialCutSheetsInBothLanguages) {
+  struct Case {
+    int language;
+    const char *height, *head, *tack;
+  };
+  for (const Case& c :
+       {Case{1, "Centre height", "head", "tack"}, Case{0, "Hauteur du centre", "tête", "amure"}}) {
+    SCOPED_TRACE(c.language);
+    auto d = DefaultSail(c.language, 3);
+    ASSERT_EQ(d->CutType, "RADIALCUT");
+    ASSERT_GT(d->PanelCount, 3);
+    const fs::path dir = TestFolder();
+    RecordingNotifier notifier;
+    {
+      auto printer = MakePdfPrinter(QString::fromStdString((dir / "data.pdf").string()));
+      PrintSurfaceQt surface(*printer);
+      print::PrintDataSheet(*d, surface, notifier);
+    }
+    {
+      auto printer = MakePdfPrinter(QString::fromStdString((dir / "panels.pdf").string()));
+      PrintSurfaceQt surface(*printer);
+      print::PrintPanelSheets(*d, surface);
+    }
+    EXPECT_TRUE(notifier.messages.empty());
+    const std::string data = PdfText(dir / "data.pdf");
+    for (const char* text : {"RADIALCUT", c.height, c.head, c.tack, "= 50 %"})
+      EXPECT_NE(data.find(text), std::string::npos) << text << "\n" << data;
+    // Each gore's number opens a line of its sheet, before its offsets.
+    std::istringstream panels(PdfText(dir / "panels.pdf"));
+    std::vector<int> numbers;
+    for (std::string line; std::getline(panels, line);) {
+      std::istringstream words(line);
+      std::string first;
+      words >> first;
+      if (!first.empty() && first.find_first_not_of("0123456789") == std::string::npos)
+        numbers.push_back(std::stoi(first));
+    }
+    for (int k = 1; k <= d->PanelCount; ++k)
+      EXPECT_NE(std::find(numbers.begin(), numbers.end(), k), numbers.end()) << k;
   }
 }
 
