@@ -692,7 +692,7 @@ TEST_P(CliCut, TheClothPlanAddsUpAndItsFilesReadBack) {
       << summary.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCut, CliCut, ::testing::Values("crosscut", "twistfoot", "vertical"));
+INSTANTIATE_TEST_SUITE_P(EachCut, CliCut, ::testing::Values("crosscut", "twistfoot", "vertical", "radial"));
 
 }  // namespace
 }  // namespace korvane

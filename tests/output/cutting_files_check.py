@@ -7,8 +7,10 @@ XY: the title line, then per panel a PANEL line, two CUT lists (31 and 45 points
 (31 points) whose point rows Python's csv module (";" delimiter) reads as two numbers each, then
 "EOF ". The two CUT lists together close the outline.
 Plotter: the title line, then per panel a "panel," text command of seven fields, a "draw" list and a
-"cut" list (only "cut" for the last panel), each announcing how many point lines follow, the point
-lines holding X in columns 1-14 and Y from column 15; the cut outline closes; then "EOF NAME".
+"cut" list (only "cut" for a panel with nothing sewn above it: the last panel, and in the radial
+cut the last gore of each section, as the XY file names the sections), each announcing how many
+point lines follow, the point lines holding X in columns 1-14 and Y from column 15; the cut
+outline closes; then "EOF NAME".
 Exits 1 with a message on the first problem.
 """
 import csv
@@ -27,6 +29,7 @@ def check_xy(path, panels):
         fail("%s: not CR LF lines" % path)
     rows = list(csv.reader(raw.split("\r\n")[:-1], delimiter=";"))
     pos = 1
+    kinds = []
 
     def points(count):
         nonlocal pos
@@ -41,6 +44,7 @@ def check_xy(path, panels):
     for n in range(1, panels + 1):
         if rows[pos] != [] or rows[pos + 1][:2] != ["PANEL", " %d " % n]:
             fail("%s: panel %d heading: %r" % (path, n, rows[pos:pos + 2]))
+        kinds.append(rows[pos + 1][2] if len(rows[pos + 1]) > 2 else "")
         pos += 2
         if rows[pos] != [" CUT ", "lower edge"]:
             fail("%s: lower edge of panel %d" % (path, n))
@@ -58,9 +62,15 @@ def check_xy(path, panels):
         points(31)
     if rows[pos:] != [[], ["EOF "]]:
         fail("%s: end %r" % (path, rows[pos:]))
+    # The panels with nothing sewn above them, numbered from 1.
+    unsewn = {panels}
+    for n in range(1, panels):
+        if "section" in kinds[n - 1] and kinds[n] != kinds[n - 1]:
+            unsewn.add(n)
+    return unsewn
 
 
-def check_plotter(path, panels):
+def check_plotter(path, panels, unsewn):
     with open(path, newline="", encoding="latin-1") as f:
         lines = f.read().split("\r\n")
     if lines[-1] != "":
@@ -91,11 +101,11 @@ def check_plotter(path, panels):
             fail("%s: text command of panel %d: %r" % (path, n, lines[pos]))
         float(fields[3]), float(fields[4])
         pos += 1
-        if n < panels:
+        if n not in unsewn:
             if len(plot_list("draw")) != 31:
                 fail("%s: draw list of panel %d" % (path, n))
         cut = plot_list("cut")
-        if len(cut) != (75 if n < panels else 73) or cut[0] != cut[-1]:
+        if len(cut) != (73 if n in unsewn else 75) or cut[0] != cut[-1]:
             fail("%s: cut list of panel %d" % (path, n))
     if len(lines) != pos + 1 or not lines[pos].startswith("EOF "):
         fail("%s: end %r" % (path, lines[pos:]))
@@ -103,8 +113,8 @@ def check_plotter(path, panels):
 
 def main():
     panels = int(sys.argv[1])
-    check_xy(sys.argv[2], panels)
-    check_plotter(sys.argv[3], panels)
+    unsewn = check_xy(sys.argv[2], panels)
+    check_plotter(sys.argv[3], panels, unsewn)
     print("ok")
 
 
