@@ -441,9 +441,9 @@ std::string TooManyPanelsText(int index) {
 // The layout gave up after the cloth width `failed`: the message, a width no narrower in the record
 // and in its box (yellow), no panel; showing the dialog again and leaving it lays the sail out
 // with that width.
-void ExpectTooManyPanels(Sail& s, int16 failed) {
+void ExpectTooManyPanels(Sail& s, int16 failed, int index = 71) {
   ASSERT_EQ(s.notifier.messages.size(), 1u);
-  EXPECT_EQ(s.notifier.messages[0].text, TooManyPanelsText(71));
+  EXPECT_EQ(s.notifier.messages[0].text, TooManyPanelsText(index));
   EXPECT_EQ(s.notifier.messages[0].title, kProgramTitle);
   const int16 width = s.d.ClothWidth;
   EXPECT_GE(width, failed);
@@ -466,14 +466,18 @@ void ExpectTooManyPanels(Sail& s, int16 failed) {
 }
 
 TEST(Layouts, TooManyPanelsOnATinyClothWidth) {
-  for (int cut : {kCrossCut, kTwistFoot, kVertical}) {
+  for (int cut : {kCrossCut, kTwistFoot, kVertical, kRadial}) {
     auto s = ComputedSail(cut);
     s->notifier.pointers.clear();
     s->d.ClothWidth = 50;  // below what the rules allow, so the layout is asked directly
     LayOutCut(s->d, s->form, s->notifier);
     // At least the narrowest width the rules allow for the diagonal.
     EXPECT_GE(s->d.ClothWidth, Int(s->d.DiagLength / 50));
-    ExpectTooManyPanels(*s, 50);
+    // The radial cut names the grid line past the last (its sections' gores need more lines).
+    ExpectTooManyPanels(*s, 50, cut == kRadial ? 92 : 71);
+    if (cut == kRadial) {
+      EXPECT_EQ(s->d.RadialGores(0) + s->d.RadialGores(1) + s->d.RadialGores(2), s->d.PanelCount);
+    }
   }
 }
 

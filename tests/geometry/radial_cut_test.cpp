@@ -172,6 +172,15 @@ TEST_P(RadialSails, DevelopedGoresKeepTheirTriangleSides) {
       EXPECT_TRUE(near(dist2(j + 1, j, true, true), Dist3(d, up, j + 1, up, j))) << k << " upper " << j;
       EXPECT_TRUE(near(dist2(j + 1, j, true, false), Dist3(d, up, j + 1, lo, j))) << k << " diagonal " << j;
     }
+    // The far end, laid as a fan round the lower line's end: each step along the far boundary and
+    // each spoke keep their lengths, so the gore's edge there is as long as the seam it is sewn to.
+    const bool outwards = RadialSection(d, k) == 0;  // the head section's lines run out from the corner
+    const int end = outwards ? 35 : 5, step = outwards ? 1 : -1;
+    for (int j = end + step; j >= 0 && j <= 40; j += step) {
+      EXPECT_TRUE(near(dist2(j, j - step, true, true), Dist3(d, up, j, up, j - step)))
+          << k << " far end " << j;
+      EXPECT_TRUE(near(dist2(j, end, true, false), Dist3(d, up, j, lo, end))) << k << " spoke " << j;
+    }
   }
 }
 
