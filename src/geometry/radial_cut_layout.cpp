@@ -9,9 +9,10 @@
 // head of a three-sided sail); below it, the clew section lies aft of the seam to the foot and fans
 // from the clew, the tack section forward of it and fans from the tack.
 //
-// The far boundary of a section (its outline away from its corner) is divided into equal lengths,
-// as few as let every gore of the section, developed with its seam allowances, lie within the
-// cloth. The lower sections carry the section seams' allowances: the clew and tack sections reach
+// The far boundary of a section (its outline away from its corner) is divided into gores as few
+// as let every gore of the section, developed with its seam allowances, lie within the cloth, and
+// as even in width as that count allows; the plan gives their widths, and where the development
+// finds a gore wider, the gores in its place are cut narrower. The lower sections carry the section seams' allowances: the clew and tack sections reach
 // past the level seam by the seam width, and the tack section past the seam down to the foot.
 //
 // The development lays a gore with its upper line to the left of its lower line, looking along
