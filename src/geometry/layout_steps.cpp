@@ -90,26 +90,30 @@ double FitCheck(SailDesign& d) {
   return excess;
 }
 
+void EdgePoints(SailDesign& d, EdgeBatch::Edge edge, std::span<double> x, std::span<double> y, double dir) {
+  switch (edge) {
+    case EdgeBatch::Edge::Luff:
+      LuffEdgePoints(d, x, y, dir);
+      break;
+    case EdgeBatch::Edge::Foot:
+      FootEdgePoints(d, x, y, dir);
+      break;
+    case EdgeBatch::Edge::Leech:
+      LeechEdgePoints(d, x, y, dir);
+      break;
+    case EdgeBatch::Edge::Gaff:
+      GaffEdgePoints(d, x, y, dir);
+      break;
+  }
+}
+
 void EdgeBatch::Place(SailDesign& d) const {
   std::vector<double> x(points_.size()), y(points_.size());
   for (std::size_t q = 0; q < points_.size(); ++q) {
     x[q] = d.SurfX(points_[q].i, points_[q].j);
     y[q] = d.SurfY(points_[q].i, points_[q].j);
   }
-  switch (edge_) {
-    case Edge::Luff:
-      LuffEdgePoints(d, x, y, dir_);
-      break;
-    case Edge::Foot:
-      FootEdgePoints(d, x, y, dir_);
-      break;
-    case Edge::Leech:
-      LeechEdgePoints(d, x, y, dir_);
-      break;
-    case Edge::Gaff:
-      GaffEdgePoints(d, x, y, dir_);
-      break;
-  }
+  EdgePoints(d, edge_, x, y, dir_);
   for (std::size_t q = 0; q < points_.size(); ++q) {
     const int i = points_[q].i, j = points_[q].j;
     d.SurfX(i, j) = x[q];

@@ -2,6 +2,7 @@
 // seam, developing every panel and the fit check.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/sail_design.h"
@@ -39,5 +40,9 @@ class EdgeBatch {
   double dir_;
   std::vector<GridIndex> points_;
 };
+
+// Points x[i], y[i] of one straight edge, each moved along the direction dir onto the rounded edge
+// by that edge's routine.
+void EdgePoints(SailDesign& d, EdgeBatch::Edge edge, std::span<double> x, std::span<double> y, double dir);
 
 }  // namespace korvane::geometry::layout_steps

@@ -12,8 +12,9 @@
 // The far boundary of a section (its outline away from its corner) is divided into gores as few
 // as let every gore of the section, developed with its seam allowances, lie within the cloth, and
 // as even in width as that count allows; the plan gives their widths, and where the development
-// finds a gore wider, the gores in its place are cut narrower. The lower sections carry the section seams' allowances: the clew and tack sections reach
-// past the level seam by the seam width, and the tack section past the seam down to the foot.
+// finds a gore wider, the gores in its place are cut narrower. The lower sections carry the section seams'
+// allowances: the clew and tack sections reach past the level seam by the seam width, and the tack section
+// past the seam down to the foot.
 //
 // The development lays a gore with its upper line to the left of its lower line, looking along
 // the lines from point 5 to point 35. The head section's lines run from the corner out; the clew
@@ -173,20 +174,7 @@ std::array<Section, 3> Sections(const SailDesign& d, const Frame& f) {
 PlanePoint Placed(SailDesign& d, const LayoutPoint& p) {
   if (!p.onEdge) return p.at;
   double x = p.at.x, y = p.at.y;
-  switch (p.edge) {
-    case Edge::Luff:
-      LuffEdgePoint(d, x, y, p.dir);
-      break;
-    case Edge::Foot:
-      FootEdgePoint(d, x, y, p.dir);
-      break;
-    case Edge::Leech:
-      LeechEdgePoint(d, x, y, p.dir);
-      break;
-    case Edge::Gaff:
-      GaffEdgePoint(d, x, y, p.dir);
-      break;
-  }
+  layout_steps::EdgePoints(d, p.edge, {&x, 1}, {&y, 1}, p.dir);
   return {x, y};
 }
 
@@ -465,20 +453,7 @@ std::vector<PlanePoint> SideCurve(SailDesign& d, const Section& s, bool last) {
     x[m - 1] = edge == Edge::Luff ? 0 : s.corner.x + (end.x - s.corner.x) * m / 30;
     y[m - 1] = s.corner.y + (end.y - s.corner.y) * m / 30;
   }
-  switch (edge) {
-    case Edge::Luff:
-      LuffEdgePoints(d, x, y, dir);
-      break;
-    case Edge::Foot:
-      FootEdgePoints(d, x, y, dir);
-      break;
-    case Edge::Leech:
-      LeechEdgePoints(d, x, y, dir);
-      break;
-    case Edge::Gaff:
-      GaffEdgePoints(d, x, y, dir);
-      break;
-  }
+  layout_steps::EdgePoints(d, edge, x, y, dir);
   std::vector<PlanePoint> curve;
   for (int m = 0; m < 29; ++m) curve.push_back({x[m], y[m]});
   return curve;

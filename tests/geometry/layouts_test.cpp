@@ -15,6 +15,7 @@
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
 #include "geometry/edges.h"
+#include "geometry/geometry_test_support.h"
 #include "geometry/layout_steps.h"
 #include "geometry/mould.h"
 #include "geometry/panel_development.h"
@@ -30,28 +31,8 @@ namespace {
 enum Cut { kCrossCut = 0, kTwistFoot = 1, kVertical = 2, kRadial = 3 };
 const char* const kCutNames[] = {"CROSSCUT", "TWISTFOOTCUT", "VERTICALCUT", "RADIALCUT"};
 
-struct Sail {
-  std::unique_ptr<SailDesign> record = std::make_unique<SailDesign>();
-  SailDesign& d = *record;
-  DimensionsForm form;
-  RecordingNotifier notifier;
-};
-
-// The default sail as the dimensions dialog leaves it: filled, the boxes edited as a user would,
-// the cut selected, the luff cascade run; then the dialog's leave action.
-std::unique_ptr<Sail> ComputedSail(int cut, const std::function<void(DimensionsForm&)>& type = {}) {
-  auto s = std::make_unique<Sail>();
-  NewSailDefaults(s->d);
-  FillDimensionsDialog(s->d, s->form);
-  if (type) type(s->form);
-  SelectCut(s->d, s->form, cut);
-  RuleContext c{s->d, s->form, s->notifier};
-  ConfirmLuff(c);
-  s->notifier.pointers.clear();
-  s->notifier.messages.clear();
-  ComputeSail(s->d, s->form, s->notifier);
-  return s;
-}
+using testing::ComputedSail;
+using testing::Sail;
 
 // The sizing arrows of the busy pointer, in the order the passes turn it.
 constexpr Pointer kTurningPointer[] = {Pointer::SizeNeSw, Pointer::SizeNS, Pointer::SizeNwSe,

@@ -12,6 +12,7 @@
 
 #include "forms/compute_sail.h"
 #include "forms/dimension_rules.h"
+#include "geometry/geometry_test_support.h"
 #include "geometry/layouts.h"
 #include "geometry/panel_check.h"
 #include "geometry/panel_development.h"
@@ -28,30 +29,15 @@ using BPoint = bg::model::d2::point_xy<double>;
 using BPolygon = bg::model::polygon<BPoint>;
 using BMulti = bg::model::multi_polygon<BPolygon>;
 
-struct Sail {
-  std::unique_ptr<SailDesign> record = std::make_unique<SailDesign>();
-  SailDesign& d = *record;
-  DimensionsForm form;
-  RecordingNotifier notifier;
-};
+using testing::ComputedSail;
+using testing::Sail;
 
-// A sail as the dimensions dialog leaves it, typed in its boxes, laid out in cut `cut`.
-std::unique_ptr<Sail> ComputedSail(int cut, const std::function<void(DimensionsForm&)>& type = {}) {
-  auto s = std::make_unique<Sail>();
-  NewSailDefaults(s->d);
-  FillDimensionsDialog(s->d, s->form);
-  if (type) type(s->form);
-  SelectCut(s->d, s->form, cut);
-  RuleContext c{s->d, s->form, s->notifier};
-  ConfirmLuff(c);
-  ComputeSail(s->d, s->form, s->notifier);
-  return s;
-}
+constexpr int kRadial = 3;  // the dimensions dialog's fourth cut
 
 std::unique_ptr<Sail> RadialSail(const std::function<void(DimensionsForm&)>& type = {}) {
-  auto s = ComputedSail(0, type);
-  s->d.CutType = kRadialCutName;
-  LayoutRadialCut(s->d);
+  auto s = ComputedSail(kRadial, type);
+  EXPECT_EQ(s->d.CutType, kRadialCutName);
+  EXPECT_TRUE(s->notifier.messages.empty());
   return s;
 }
 
@@ -84,10 +70,9 @@ void PrintTo(const RadialCase& c, std::ostream* os) {
 class RadialSails : public ::testing::TestWithParam<RadialCase> {
  protected:
   void SetUp() override {
-    s_ = ComputedSail(0, GetParam().type);
+    s_ = RadialSail(GetParam().type);
     s_->d.RadialCentreHeightPct = GetParam().heightPct;
     s_->d.RadialCentreChordPct = GetParam().chordPct;
-    s_->d.CutType = kRadialCutName;
     ASSERT_FALSE(LayoutRadialCut(s_->d).RanOutOfLines());
   }
   std::unique_ptr<Sail> s_;
