@@ -22,6 +22,10 @@ PanelLines PanelSeamLines(const SailDesign& d, int k) {
   return {k + s, k + s + 1};
 }
 
+int FromCorner(const SailDesign& d, int k, int j) {
+  return RadialSection(d, k) > 0 ? 40 - j : j;
+}
+
 int LastSeamLine(const SailDesign& d) {
   return IsRadialCut(d) ? d.PanelCount + 2 : d.PanelCount;
 }

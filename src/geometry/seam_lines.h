@@ -29,6 +29,12 @@ int RadialSection(const SailDesign& d, int k);
 // The grid lines of panel k: {k, k + 1}, or those of its gore in the radial cut.
 PanelLines PanelSeamLines(const SailDesign& d, int k);
 
+// Point j of panel k's lines counted from a radial gore's corner: the head section's lines run out
+// from the corner (point 5) to the far boundary (point 35), the clew and tack sections' in to
+// their corner, so that point j of the one lies where point 40 - j of the others does. j itself
+// for the other cuts.
+int FromCorner(const SailDesign& d, int k, int j);
+
 // The last grid line a layout of PanelCount panels uses: PanelCount, or PanelCount + 2 for the
 // radial cut (each section has one line more than it has gores).
 int LastSeamLine(const SailDesign& d);

@@ -41,8 +41,8 @@ std::string PlotterTextCommand(std::string_view name, double x, double y) {
 PlanePoint PanelLabelPosition(const SailDesign& d, int i) {
   // A radial gore is labelled where it is wide: towards its far end, away from its corner (point 5
   // of the head section's lines, point 35 of the others').
-  if (const int section = geometry::RadialSection(d, i); section >= 0) {
-    const int j = section == 0 ? 28 : 12;
+  if (geometry::RadialSection(d, i) >= 0) {
+    const int j = geometry::FromCorner(d, i, 28);
     return {d.LowerLineX(i, j) + 10, d.LowerLineY(i, j) + 5};
   }
   const geometry::PanelLines lines = geometry::PanelSeamLines(d, i);

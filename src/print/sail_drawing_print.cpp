@@ -221,10 +221,11 @@ void PrintSailDrawing(const SailDesign& d, PrintSurface& p) {
       std::vector<std::pair<double, double>> centres;
       if (radial) {
         // A gore is widest at its far end: its number starts two thirds of the way out, centred.
-        const auto [cx, cy] = between(25);
+        const auto [cx, cy] = between(geometry::FromCorner(d, n - 1, 25));
         nx = cx - p.TextWidth(text) / 2;
         ny = cy - p.TextHeight(text) / 2;
-        for (int j : {25, 22, 28, 19, 31, 16, 33, 13, 25}) centres.push_back(between(j));
+        for (int j : {25, 22, 28, 19, 31, 16, 33, 13, 25})
+          centres.push_back(between(geometry::FromCorner(d, n - 1, j)));
       } else {
         for (int j : {20, 17, 23, 14, 26, 11, 29, 8, 32, 20}) centres.push_back(between(j));
       }

@@ -132,7 +132,7 @@ void DrawMainLengths(const SailDesign& d, Canvas& canvas) {
 
 PlanePoint PanelNumberPoint(const SailDesign& d, int k) {
   const auto [lo, up] = geometry::PanelSeamLines(d, k);
-  const int j = geometry::IsRadialCut(d) ? kGoreMiddle : kMidSeam;
+  const int j = geometry::IsRadialCut(d) ? geometry::FromCorner(d, k, kGoreMiddle) : kMidSeam;
   return {(d.SurfX(lo, j) + d.SurfX(up, j)) / 2, (d.SurfY(lo, j) + d.SurfY(up, j)) / 2};
 }
 

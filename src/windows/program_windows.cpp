@@ -444,8 +444,8 @@ void ZoomAtGaff(ProgramWindows& w) {
   w.drawing.Canvas().Refresh();
 }
 
-// The same sail in the radial cut, chosen in the dimensions dialog: its seams, its developed
-// gores, and the data and panel sheets' first pages are left to the printing tests.
+// The same sail in the radial cut, chosen in the dimensions dialog: the dialog, the seams, the
+// developed gores, the measures and the cloth plan.
 bool RadialScreenshots(ProgramWindows& w, const std::function<QString(const char*)>& path,
                        const char* language) {
   bool ok = true;
@@ -464,6 +464,11 @@ bool RadialScreenshots(ProgramWindows& w, const std::function<QString(const char
   Settle();
   ok &= Grab(&w.drawing, name("developed"));
   w.drawing.Button("Developing")->click();
+  Settle();
+  w.drawing.Action("vMeasures")->trigger();  // the lengths and gore numbers, then off again
+  Settle();
+  ok &= Grab(&w.drawing, name("measures"));
+  w.drawing.Action("vMeasures")->trigger();
   Settle();
   w.drawing.Action("m_ClothPlan")->trigger();
   Settle();

@@ -1,8 +1,11 @@
 // A small radial-cut sail filled by hand, for the tests of what draws and writes the grid: the
 // three-sided sail tack (0, 0), head (0, 1000), clew (1000, 0), its centre C (250, 500), the
 // section seams C to the luff at A (0, 500), C to the leech at B (500, 500) and C down to the foot
-// at F (250, 0). Two gores in the head section (H-A-C, H-C-B), two in the clew section (K-B-C,
-// K-C-F), one in the tack section (T-F-C-A), on grid lines 0..2, 3..5 and 6..7.
+// at F (250, 0). Two gores in the head section (H-A-C, H-C-B), two in the clew section (K-F-C,
+// K-C-B), one in the tack section (T-A-C-F), on grid lines 0..2, 3..5 and 6..7, as the layout lays
+// them: the head section's lines run out from the corner (point 5) to the far boundary (point 35,
+// then 36..40 back along it), the clew and tack sections' in from the far boundary (point 5, after
+// 0..4 along it) to their corner (point 35).
 #pragma once
 
 #include <array>
@@ -17,9 +20,10 @@
 namespace korvane::fixtures {
 
 struct RadialFanLine {
-  PlanePoint corner;                  // points 0..5
-  PlanePoint far;                     // point 35; points 5..35 evenly between
-  std::array<PlanePoint, 6> endPart;  // points 35..40: along the far boundary
+  PlanePoint corner;                  // points 0..5, or 35..40 for a line that runs in
+  PlanePoint far;                     // point 35, or 5; points 5..35 evenly between
+  std::array<PlanePoint, 6> endPart;  // points 35..40, or 0..5: along the far boundary
+  bool in = false;                    // the line runs in to the corner
 };
 
 inline std::array<RadialFanLine, 8> RadialFanLines() {
@@ -34,20 +38,24 @@ inline std::array<RadialFanLine, 8> RadialFanLines() {
     p.fill(a);
     return p;
   };
+  // A line running in: its points 0..4 along the far boundary from the line before, 5 its end.
+  auto in = [](PlanePoint corner, PlanePoint far, std::array<PlanePoint, 6> alongTo) {
+    return RadialFanLine{corner, far, alongTo, true};
+  };
   return {{
-      {H, A, at(A)},        // 0: the luff; a section's first line bounds no gore below it
-      {H, C, along(C, A)},  // 1
-      {H, B, along(B, C)},  // 2: the leech
-      {K, B, at(B)},        // 3: the leech
-      {K, C, along(C, B)},  // 4
-      {K, F, along(F, C)},  // 5: the foot
-      {T, F, at(F)},        // 6: the foot
-      {T, A, {{A, {125, 500}, C, {250, 1000.0 / 3}, {250, 500.0 / 3}, F}}},  // 7: the luff, out round C
+      {H, A, at(A)},          // 0: the luff; a section's first line bounds no gore below it
+      {H, C, along(C, A)},    // 1
+      {H, B, along(B, C)},    // 2: the leech
+      in(K, F, at(F)),        // 3: the foot
+      in(K, C, along(F, C)),  // 4
+      in(K, B, along(C, B)),  // 5: the leech
+      in(T, A, at(A)),        // 6: the luff
+      in(T, F, {{{125, 500}, C, {250, 375}, {250, 250}, {250, 125}, F}}),  // 7: the foot, from A round C
   }};
 }
 
 // The gores' areas in plan (mm2), panel by panel; together the sail's, 500000.
-inline constexpr std::array<double, 5> kRadialFanGoreAreas = {62500, 62500, 62500, 187500, 125000};
+inline constexpr std::array<double, 5> kRadialFanGoreAreas = {62500, 62500, 187500, 62500, 125000};
 
 // The depth at (x, y): none on the luff and the foot, some camber inside.
 inline double RadialFanDepth(double depth, double x, double y) {
@@ -96,11 +104,12 @@ inline std::unique_ptr<SailDesign> RadialFan(double depth = 40) {
     const RadialFanLine& l = lines[static_cast<std::size_t>(i)];
     for (int j = 0; j <= 40; ++j) {
       PlanePoint p = l.corner;
-      if (j > 5 && j <= 35) {
-        const double t = (j - 5) / 30.0;
+      if (j >= 5 && j <= 35) {
+        const double t = l.in ? (35 - j) / 30.0 : (j - 5) / 30.0;
         p = {l.corner.x + t * (l.far.x - l.corner.x), l.corner.y + t * (l.far.y - l.corner.y)};
       }
-      if (j > 35) p = l.endPart[static_cast<std::size_t>(j - 35)];
+      if (!l.in && j > 35) p = l.endPart[static_cast<std::size_t>(j - 35)];
+      if (l.in && j < 5) p = l.endPart[static_cast<std::size_t>(j)];
       d->SurfX(i, j) = p.x;
       d->SurfY(i, j) = p.y;
       d->SurfZ(i, j) = RadialFanDepth(depth, p.x, p.y);

@@ -227,14 +227,18 @@ TEST(CheckPanels, AnOutlineThatIsNotFiniteIsOffTheCloth) {
 // of the plan) the triangle from its corner to its lines' far points, less the sliver between the
 // corner and rung 6 (a thirtieth of the way out), grown by the plane's tilt.
 TEST(SurfaceSeamPartArea, ARadialGoreIsTheStripBetweenItsOwnLines) {
-  const double triangles[] = {62500, 62500, 62500, 187500, 62500};  // H-A-C, H-C-B, K-B-C, K-C-F, T-F-A
+  // The triangles of the two seams: H-A-C, H-C-B, then, running in to their corners, K-F-C, K-C-B
+  // and T-A-F. The strip leaves out the first rung's step: at the corner of a line that runs out,
+  // from the far end of one that runs in.
+  const double triangles[] = {62500, 62500, 187500, 62500, 62500};
   for (double tilt : {0.0, 0.4}) {
     SCOPED_TRACE(tilt);
     auto d = fixtures::RadialFan(0);
     for (int i = 0; i <= 7; ++i)
       for (int j = 0; j <= 40; ++j) d->SurfZ(i, j) = tilt * d->SurfX(i, j) - tilt / 2 * d->SurfY(i, j);
     for (int k = 0; k < 5; ++k) {
-      const double expected = triangles[k] * (1 - 1.0 / 900) * std::sqrt(1 + 1.25 * tilt * tilt);
+      const double kept = k < 2 ? 1 - 1.0 / 900 : (29.0 / 30) * (29.0 / 30);
+      const double expected = triangles[k] * kept * std::sqrt(1 + 1.25 * tilt * tilt);
       EXPECT_NEAR(SurfaceSeamPartArea(*d, k), expected, 1e-6 * expected) << k;
     }
   }

@@ -254,9 +254,9 @@ TEST(SailDrawingPrint, RadialCutDashesItsGoreSeamsAndNumbersEachGore) {
   const std::vector<std::vector<std::pair<double, double>>> gores = {
       {{0, 1000}, {0, 500}, {250, 500}},
       {{0, 1000}, {250, 500}, {500, 500}},
-      {{1000, 0}, {500, 500}, {250, 500}},
-      {{1000, 0}, {250, 500}, {250, 0}},
-      {{0, 0}, {250, 0}, {250, 500}, {0, 500}}};
+      {{250, 0}, {1000, 0}, {250, 500}},
+      {{250, 500}, {1000, 0}, {500, 500}},
+      {{0, 500}, {0, 0}, {250, 0}, {250, 500}}};
   const auto texts = r.p.Of(Op::Text);
   ASSERT_EQ(texts.size(), 3u + 5);
   for (std::size_t n = 0; n < 5; ++n) {

@@ -59,7 +59,7 @@ BgPolygon Polygon(const std::vector<PlanePoint>& points) {
 std::vector<PlanePoint> GoreCorners(int k) {
   const PlanePoint H{0, 1000}, K{1000, 0}, T{0, 0}, A{0, 500}, B{500, 500}, C{250, 500}, F{250, 0};
   const std::vector<std::vector<PlanePoint>> gores = {
-      {H, A, C}, {H, C, B}, {K, B, C}, {K, C, F}, {T, F, C, A}};
+      {H, A, C}, {H, C, B}, {F, K, C}, {C, K, B}, {A, T, F, C}};
   return gores.at(static_cast<std::size_t>(k));
 }
 
