@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/cli_text.h"
+#include "geometry/seam_lines.h"
 #include "model/vb_numerics.h"
 
 namespace korvane::cli {
@@ -124,6 +125,10 @@ std::vector<std::string> PanelWarnings(const SailDesign& d,
 std::string LayoutFailureText(const SailDesign& d, const forms::LayoutOutcome& layout) {
   const forms::ClothWidthSuggestion& s = layout.suggestion;
   if (layout.overflowIndex == 0) {
+    if (geometry::IsRadialCut(d)) {
+      return "the radial cut found no sections: the clew is not lower than the throat and the peak; no "
+             "panel file written";
+    }
     return "the layout gave no panel with a " + std::to_string(d.ClothWidth) +
            " mm cloth; no panel file written";
   }

@@ -85,6 +85,10 @@ LayoutOutcome LayOutCut(SailDesign& d, DimensionsForm& form, Notifier& notifier)
     outcome.suggestion = TooManyPanels(d, form, notifier, result->overflowIndex);
   } else {
     notifier.SetPointer(WindowId::DimensionsDialog, Pointer::Default);
+    // The radial cut's sections need the level seam through the centre to reach the luff and the
+    // leech: none with the clew as high as the throat or the peak.
+    if (d.CutIndex == kRadialCutIndex && d.PanelCount <= 0)
+      notifier.MessageBox(kNoRadialSections, kProgramTitle);
   }
   outcome.failed = d.PanelCount <= 0;
   return outcome;

@@ -19,6 +19,13 @@ struct ClothWidthSuggestion {
   std::optional<int16> width;
 };
 
+// The message of a radial layout that finds no sections (the clew as high as the throat or the
+// peak).
+inline constexpr const char* kNoRadialSections =
+    " No radial sections\n The clew must be lower than the throat and the peak \n"
+    "Le point d'\xC3\xA9"
+    "coute doit \xC3\xAAtre plus bas que la gorge et le pic";
+
 // How the layout of ComputeSail or LayOutCut ended.
 struct LayoutOutcome {
   bool cutChosen = false;           // CutIndex named a cut, and its layout ran

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "geometry/edges.h"
@@ -45,6 +46,8 @@ constexpr int kLastLine = decltype(SailDesign::SurfX)::kHi1;        // 91
 constexpr int kLastPanel = decltype(SailDesign::LowerLineX)::kHi1;  // 90
 // Passes over one section's gores before a gore too wide is left to the panel check.
 constexpr int kFitAttempts = 10;
+// How much narrower the widest gore too wide must come out of a pass for the next to be tried, mm.
+constexpr double kProgress = 0.5;
 // Halvings of the searches along a far boundary (to a tenth of a millimetre on a sail of some
 // metres: the development, not the plan, decides whether a gore fits) and of the width that evens
 // the gores out (to a few thousandths of a cloth).
@@ -181,25 +184,27 @@ PlanePoint Placed(SailDesign& d, const LayoutPoint& p) {
 // Arc positions along a section's straight far boundary.
 class FarBoundary {
  public:
-  // With the record, Where gives the points where the layout puts them.
-  explicit FarBoundary(const Section& s, SailDesign* d = nullptr) : s_(s), d_(d) {
+  // A stretch along a section seam runs between its corners where the layout puts them (an end on
+  // a rounded edge moves along the seam, so the seam stays straight and only its length changes;
+  // laid between the straight edges' points, the stretch would run outside a hollow edge). A
+  // stretch along an edge runs between its straight points, which the edge's routine then moves
+  // onto the rounded edge point by point.
+  FarBoundary(const Section& s, SailDesign& d) : s_(s), d_(d) {
+    for (const LayoutPoint& p : s.far) corners_.push_back(Placed(d_, p));
     at_.push_back(0);
     for (std::size_t v = 1; v < s.far.size(); ++v) {
-      at_.push_back(at_.back() +
-                    std::hypot(s.far[v].at.x - s.far[v - 1].at.x, s.far[v].at.y - s.far[v - 1].at.y));
-    }
-    if (d_ != nullptr) {
-      for (const LayoutPoint& p : s.far) corners_.push_back(Placed(*d_, p));
+      const auto [a, b] = Ends(v - 1);
+      at_.push_back(at_.back() + std::hypot(b.x - a.x, b.y - a.y));
     }
   }
   // The point at arc position t where the layout puts it: on the rounded edge for a point of an
-  // edge. Needs the record.
+  // edge.
   PlanePoint Where(double t) const {
     for (std::size_t v = 0; v < at_.size(); ++v) {
       if (t == at_[v] || (v == 0 && t < 0) || (v + 1 == at_.size() && t > at_[v])) return corners_[v];
     }
     const LayoutPoint p = At(t);
-    return p.onEdge ? Placed(*d_, p) : p.at;
+    return p.onEdge ? Placed(d_, p) : p.at;
   }
   double Length() const { return at_.back(); }
   std::size_t Corners() const { return at_.size(); }
@@ -212,15 +217,21 @@ class FarBoundary {
     while (v + 1 < at_.size() && at_[v] < t) ++v;
     if (t == at_[v]) return s_.far[v];
     const double u = (t - at_[v - 1]) / (at_[v] - at_[v - 1]);
-    const PlanePoint a = s_.far[v - 1].at, b = s_.far[v].at;
+    const auto [a, b] = Ends(v - 1);
     LayoutPoint p = s_.pieces[v - 1];
     p.at = {a.x + u * (b.x - a.x), a.y + u * (b.y - a.y)};
     return p;
   }
 
  private:
+  // The ends of stretch v, from corner v to corner v + 1.
+  std::pair<PlanePoint, PlanePoint> Ends(std::size_t v) const {
+    if (s_.pieces[v].onEdge) return {s_.far[v].at, s_.far[v + 1].at};
+    return {corners_[v], corners_[v + 1]};
+  }
+
   const Section& s_;
-  SailDesign* d_;
+  SailDesign& d_;
   std::vector<double> at_;
   std::vector<PlanePoint> corners_;
 };
@@ -271,7 +282,7 @@ class RadialPass {
 void RadialPass::BuildSection(const Section& s, const std::vector<double>& cuts, int base) {
   batches_.clear();
   inside_.clear();
-  const FarBoundary far(s);
+  const FarBoundary far(s, d_);
   const int n = static_cast<int>(cuts.size()) - 1;
   const auto t = [&](int g) { return cuts[g]; };
   const int farEnd = s.fromCorner ? 35 : 5;
@@ -550,7 +561,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
   RadialPass layout(d);
   for (int s = 0; s <= 2; ++s) {
     const Section& section = sections[s];
-    const FarBoundary far(section, &d);
+    const FarBoundary far(section, d);
     const int base = first + s;
     const int most = std::min(kLastLine - base, kLastPanel + 1 - first);
     if (most < 1) return RanOutOfLines(d);
@@ -559,7 +570,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
     // the passes run out.
     Widening wide;
     ClearOfTheSides(d, section, far, wide);
-    int tooWide = std::numeric_limits<int>::max();
+    Beyond before{std::numeric_limits<int>::max(), HUGE_VAL};
     for (int attempt = 0;; ++attempt) {
       const std::vector<double> cuts = EvenCuts(section, far, d.ClothWidth, wide, d.SeamWidth, most);
       if (cuts.empty()) return RanOutOfLines(d);
@@ -572,14 +583,14 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
       layout.BuildSection(section, cuts, base);
       DevelopPanels(d, first, n);
       const Beyond beyond = BeyondCloth(d, first, n);
-      // Done when every gore fits; and when narrowing did not make fewer gores too wide (a side
-      // leaves the gore beside it no room), or the passes run out.
-      if (beyond.panels == 0 || beyond.panels >= tooWide || attempt == kFitAttempts - 1 ||
-          !std::isfinite(beyond.most)) {
+      // Done when every gore fits; and when narrowing made neither fewer gores too wide nor the
+      // widest of them narrower (a side leaves the gore beside it no room), or the passes run out.
+      const bool better = beyond.panels < before.panels || beyond.most < before.most - kProgress;
+      if (beyond.panels == 0 || !better || attempt == kFitAttempts - 1 || !std::isfinite(beyond.most)) {
         first += n;
         break;
       }
-      tooWide = beyond.panels;
+      before = beyond;
       bool narrower = false;
       for (int g = 0; g < n; ++g) {
         const double plan = PlanWidth(section, far, cuts[g], cuts[g + 1], g == 0, g == n - 1, d.SeamWidth);

@@ -438,6 +438,22 @@ TEST(Cli, SailNameWithAPointNamesTheFilesAsTheSaveCommandsDo) {
   EXPECT_EQ(JsonFields(dir, r.out).at("SailName"), "\"Main\"");
 }
 
+// A radial design whose clew is higher than its throat has no sections: the message and the
+// error line say why, and only the design file is written.
+TEST(Cli, ARadialCutWithNoSectionsSaysWhy) {
+  ScratchDir dir;
+  ASSERT_NO_FATAL_FAILURE(
+      DefaultDesignWith(dir, {{7, "2000"}, {9, "4000"}, {10, "5000"}, {11, "0"}}, "Steep.kv3"));
+  const CommandResult r = Cli(dir, "Steep.kv3 --cut radial");
+  EXPECT_EQ(r.status, cli::kExitLayoutFailed) << r.err;
+  EXPECT_NE(r.err.find("No radial sections"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("korvane-cli: error: the radial cut found no sections: the clew is not lower than the "
+                       "throat and the peak; no panel file written\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(dir / "out/Newsail_Panel01.DXF"));
+}
+
 TEST(Cli, PanelsWiderThanTheClothAreListedInJsonAndWarnedOnStandardError) {
   ScratchDir dir;
   // The narrowest cloth the rules allow for this diagonal.

@@ -248,3 +248,26 @@ TEST(ComputeSail, TheRadialCutRunsTheRadialLayout) {
 
 }  // namespace
 }  // namespace korvane::forms
+
+namespace korvane::forms {
+namespace {
+
+// A sail whose clew is higher than its throat (a steep foot) leaves the level seam through the
+// centre no luff to reach: no section, no panel, and the message says why.
+TEST(ComputeSail, ARadialCutWithNoSectionsSaysWhy) {
+  auto s = Entered({"steep foot", kRadialCutIndex, " 2000", " 5000", " 4000", " 0", " 40", " 890"});
+  ASSERT_GT(s->d.ClewY, s->d.LuffLength);
+  const LayoutOutcome outcome = ComputeSail(s->d, s->form, s->notifier);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(s->d.PanelCount, 0);
+  ASSERT_EQ(s->notifier.messages.size(), 1u);
+  EXPECT_EQ(s->notifier.messages[0].text, kNoRadialSections);
+  // The same sail in cross cut lays out without a word.
+  s->notifier.messages.clear();
+  SelectCut(s->d, s->form, 0);
+  EXPECT_FALSE(ComputeSail(s->d, s->form, s->notifier).failed);
+  EXPECT_TRUE(s->notifier.messages.empty());
+}
+
+}  // namespace
+}  // namespace korvane::forms
