@@ -3,7 +3,9 @@
 #include "output/vrml_writer.h"
 
 #include <sstream>
+#include <vector>
 
+#include "geometry/panel_mesh.h"
 #include "geometry/seam_lines.h"
 #include "model/text_file.h"
 
@@ -23,21 +25,41 @@ void QuadFaces(std::ostream& out, int k) {
   Line(out, kB12 + NumberText(k + 1) + "," + NumberText(k + 3) + "," + NumberText(k + 2) + ", -1, ");
 }
 
+// A radial gore's faces: the triangles of its outline in plan (its far end runs along a whole
+// section seam, and a corner of the seam may lie on it), over the points as Panel numbers them.
+// The last carries no closing -1, as in the other cuts' faces.
+void RadialGoreFaces(std::ostream& out, const SailDesign& d, int i) {
+  const int up = geometry::PanelSeamLines(d, i).upper;
+  const std::vector<geometry::GridTriangle> faces = geometry::PanelTriangles(d, i, true);
+  const auto index = [up](const geometry::GridRef& r) {
+    return NumberText(2 * r.second + (r.first == up ? 1 : 0));
+  };
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    const geometry::GridTriangle& t = faces[f];
+    Line(out, kB12 + index(t[0]) + "," + index(t[1]) + "," + index(t[2]) +
+                  (f + 1 < faces.size() ? ", -1, " : " "));
+  }
+}
+
 // Panel i's shape: the points of its two seam lines, lower and upper in turn.
 void Panel(std::ostream& out, const SailDesign& d, int i) {
   const auto [lo, up] = geometry::PanelSeamLines(d, i);
   Line(out, "      Shape {  ");
   Line(out, "        geometry IndexedFaceSet { ");
   Line(out, "          coordIndex [ ");
-  // Fan closing the luff end of the panel.
-  for (const char* face : {" 10,  3, 12, -1, ", "  3,  5, 12, -1, ", "  5,  7, 12, -1, ", "  7, 11, 12, -1, ",
-                           " 11, 13, 12, -1, "}) {
-    Line(out, kB12 + face);
-  }
-  for (int k = 12; k <= 74; k += 2) QuadFaces(out, k);
-  // Faces closing the leech end; the last one carries no closing -1.
-  for (const char* face : {" 68 , 69 , 77 , -1, ", " 69 , 71 , 77 , -1, ", " 70 , 68 , 77  "}) {
-    Line(out, kB12 + face);
+  if (geometry::IsRadialCut(d)) {
+    RadialGoreFaces(out, d, i);
+  } else {
+    // Fan closing the luff end of the panel.
+    for (const char* face : {" 10,  3, 12, -1, ", "  3,  5, 12, -1, ", "  5,  7, 12, -1, ",
+                             "  7, 11, 12, -1, ", " 11, 13, 12, -1, "}) {
+      Line(out, kB12 + face);
+    }
+    for (int k = 12; k <= 74; k += 2) QuadFaces(out, k);
+    // Faces closing the leech end; the last one carries no closing -1.
+    for (const char* face : {" 68 , 69 , 77 , -1, ", " 69 , 71 , 77 , -1, ", " 70 , 68 , 77  "}) {
+      Line(out, kB12 + face);
+    }
   }
   Line(out, "                  ] # end point ");
   Line(out, "");

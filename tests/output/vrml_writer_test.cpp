@@ -152,9 +152,35 @@ TEST(VRML2, RadialGoresAreReadFromTheirOwnLines) {
     for (double v; values >> v;) shapes.back().push_back(v);
   }
   ASSERT_EQ(shapes.size(), 5u);
+  // Each gore's faces, as the reader gives them.
+  std::vector<std::vector<int>> faces;
+  for (std::size_t at = r.out.find("coordIndex=\""); at != std::string::npos;
+       at = r.out.find("coordIndex=\"", at)) {
+    at += 12;
+    std::istringstream values(r.out.substr(at, r.out.find('"', at) - at));
+    faces.emplace_back();
+    for (int v; values >> v;) faces.back().push_back(v);
+  }
+  ASSERT_EQ(faces.size(), 5u);
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
     const std::vector<double>& p = shapes[static_cast<std::size_t>(k)];
+    // The faces are triangles of the gore's own outline (none takes a point of its lower line
+    // past the seam's ends, which bounds the gore beside it), and cover it in plan, once.
+    double area = 0;
+    const std::vector<int>& f = faces[static_cast<std::size_t>(k)];
+    for (std::size_t q = 0; q + 2 < f.size(); q += 4) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        const int n = f[q + c];
+        if (n % 2 == 0) {
+          EXPECT_TRUE(n / 2 >= 5 && n / 2 <= 35) << n;
+        }
+      }
+      const auto x = [&](std::size_t c) { return p[3 * static_cast<std::size_t>(f[q + c])]; };
+      const auto y = [&](std::size_t c) { return p[3 * static_cast<std::size_t>(f[q + c]) + 1]; };
+      area += std::abs((x(1) - x(0)) * (y(2) - y(0)) - (x(2) - x(0)) * (y(1) - y(0))) / 2;
+    }
+    EXPECT_NEAR(area * 1e6, fixtures::kRadialFanGoreAreas[static_cast<std::size_t>(k)], 0.01 * 62500);
     ASSERT_EQ(p.size(), 82u * 3);
     const geometry::PanelLines lines = geometry::PanelSeamLines(*d, k);
     for (int n = 0; n < 82; ++n) {
