@@ -101,21 +101,24 @@ std::vector<PlanePoint> CuttingOutline(const SailDesign& d, int k) {
   return p;
 }
 
+double BeyondCloth(std::span<const PlanePoint> outline, double clothWidth) {
+  double low = 0, high = 0;
+  for (const PlanePoint& q : outline) {
+    if (!std::isfinite(q.x) || !std::isfinite(q.y)) return HUGE_VAL;
+    low = std::min(low, q.y);
+    high = std::max(high, q.y);
+  }
+  return std::max(-low, high - clothWidth);
+}
+
 std::vector<PanelProblem> CheckPanels(const SailDesign& d) {
   std::vector<PanelProblem> problems;
   const int count = std::clamp<int>(d.PanelCount, 0, 90);
   for (int k = 0; k < count; ++k) {
     const std::vector<PlanePoint> outline = CuttingOutline(d, k);
 
-    double low = 0, high = 0;
-    bool finite = true;
-    for (const PlanePoint& q : outline) {
-      if (!std::isfinite(q.x) || !std::isfinite(q.y)) finite = false;
-      low = std::min(low, q.y);
-      high = std::max(high, q.y);
-    }
-    const double beyond = std::max(-low, high - d.ClothWidth);
-    if (!finite) {
+    const double beyond = BeyondCloth(outline, d.ClothWidth);
+    if (!std::isfinite(beyond)) {
       problems.push_back({k, PanelProblemKind::OutsideCloth, HUGE_VAL});
       continue;
     }

@@ -55,6 +55,11 @@ double SurfaceSeamPartArea(const SailDesign& d, int k);
 // point dropped, not closed (the last point joins the first).
 std::vector<PlanePoint> CuttingOutline(const SailDesign& d, int k);
 
+// How far a cutting outline runs beyond the cloth across the roll, mm: the larger of its overhang
+// below 0 and above clothWidth (0 or less when it lies within), infinite for a point that is not
+// finite. Beyond kClothTolerance it is an OutsideCloth problem.
+double BeyondCloth(std::span<const PlanePoint> outline, double clothWidth);
+
 // Every problem of every developed panel 0 .. PanelCount - 1, by panel then kind; empty when every
 // panel can be cut from the roll as developed.
 std::vector<PanelProblem> CheckPanels(const SailDesign& d);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <set>
 
+#include "geometry/panel_check.h"
 #include "geometry/seam_lines.h"
 
 namespace korvane::geometry {
@@ -15,6 +16,13 @@ using Plan = std::pair<double, double>;
 
 Plan PlanOf(const SailDesign& d, const GridRef& r) {
   return {d.SurfX(r.first, r.second), d.SurfY(r.first, r.second)};
+}
+
+// The ring's signed area in plan, positive counter-clockwise.
+double RingArea(const std::vector<Plan>& at) {
+  std::vector<PlanePoint> ring;
+  for (const Plan& p : at) ring.push_back({p.first, p.second});
+  return SignedArea(ring);
 }
 
 // (b - a) x (c - a) in plan: positive when a, b, c turn counter-clockwise.
@@ -42,16 +50,6 @@ std::vector<GridTriangle> PatternTriangles(int lo, int up) {
   return t;
 }
 
-// Twice the ring's area in plan, positive counter-clockwise.
-double TwiceArea(const std::vector<Plan>& at) {
-  double twice = 0;
-  for (std::size_t k = 0, n = at.size(); k < n; ++k) {
-    const Plan &a = at[k], &b = at[(k + 1) % n];
-    twice += a.first * b.second - b.first * a.second;
-  }
-  return twice;
-}
-
 }  // namespace
 
 int PanelsOnGrid(const SailDesign& d) {
@@ -73,7 +71,7 @@ std::vector<GridTriangle> PanelTriangles(const SailDesign& d, int i, bool keepEv
   for (int j = 40; j >= 0; --j) ring.push_back({lines.upper, j});
   std::vector<Plan> at;
   for (const GridRef& r : ring) at.push_back(PlanOf(d, r));
-  const bool reversed = IsRadialCut(d) && TwiceArea(at) < 0;
+  const bool reversed = IsRadialCut(d) && RingArea(at) < 0;
   if (reversed) {
     std::reverse(ring.begin(), ring.end());
     std::reverse(at.begin(), at.end());

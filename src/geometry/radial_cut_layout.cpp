@@ -513,16 +513,11 @@ struct Beyond {
   int panels = 0;
   double most = 0;
 };
-Beyond BeyondCloth(const SailDesign& d, int first, int n) {
+Beyond GoresBeyondCloth(const SailDesign& d, int first, int n) {
   Beyond beyond;
   for (int k = first; k < first + n; ++k) {
-    double low = 0, high = 0;
-    for (const PlanePoint& p : CuttingOutline(d, k)) {
-      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {n, HUGE_VAL};
-      low = std::min(low, p.y);
-      high = std::max(high, p.y);
-    }
-    const double over = std::max(-low, high - d.ClothWidth);
+    const double over = BeyondCloth(CuttingOutline(d, k), d.ClothWidth);
+    if (!std::isfinite(over)) return {n, HUGE_VAL};
     if (over > kClothTolerance) {
       ++beyond.panels;
       beyond.most = std::max(beyond.most, over);
@@ -582,7 +577,7 @@ LayoutResult LayoutRadialCut(SailDesign& d, const PassStarted& passStarted) {
       d.PanelCount = static_cast<int16>(first + n);
       layout.BuildSection(section, cuts, base);
       DevelopPanels(d, first, n);
-      const Beyond beyond = BeyondCloth(d, first, n);
+      const Beyond beyond = GoresBeyondCloth(d, first, n);
       // Done when every gore fits; and when narrowing made neither fewer gores too wide nor the
       // widest of them narrower (a side leaves the gore beside it no room), or the passes run out.
       const bool better = beyond.panels < before.panels || beyond.most < before.most - kProgress;
